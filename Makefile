@@ -1,0 +1,42 @@
+# The everyday commands. CMake does the work; see CMakePresets.json.
+JOBS ?= $(shell nproc)
+SOURCES = $(shell find src tools tests bench -name '*.cpp' -o -name '*.h')
+
+# $(call compile,preset,target)
+compile = { test -f build/$(1)/build.ninja || cmake --preset $(1); } && cmake --build build/$(1) -j $(JOBS) --target $(2)
+
+.PHONY: build run gallery test bench sanitize lint format format-check packages clean
+
+build: packages
+	$(call compile,release,game)
+
+run: build
+	build/release/wolfpack
+
+test: packages
+	$(call compile,release,tests)
+	ctest --preset release -j $(JOBS)
+
+bench: packages
+	$(call compile,release,benchmarks)
+	build/release/wolfpack-bench
+
+sanitize: packages
+	$(call compile,sanitize,tests)
+	ctest --preset sanitize -j $(JOBS)
+
+lint: format-check
+	cmake --preset lint >/dev/null
+	run-clang-tidy-16 -quiet -j $(JOBS) -p build/lint '$(CURDIR)/(src|tools)/'
+
+format:
+	@clang-format -i $(SOURCES)
+
+format-check: packages
+	@clang-format --dry-run --Werror $(SOURCES)
+
+packages:
+	@scripts/install_packages.sh
+
+clean:
+	rm -rf build

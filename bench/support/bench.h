@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+// `make bench` prints one "name value unit" line per figure. `wolfpack-bench WORD` runs only the
+// groups whose name contains WORD.
+namespace wolf::bench {
+
+// A group runs in a process of its own, with the application open on the game's data and no scene:
+//   const Group kGroup{"scene", &MeasureScene};
+struct Group {
+  Group(std::string_view name, void (*run)());
+};
+
+// Seconds per call of `body`: the best of several timed batches, which is the least disturbed one.
+double Measure(const std::function<void()>& body);
+// Heap allocations through operator new during one call of `body`.
+long CountAllocations(const std::function<void()>& body);
+
+void Report(std::string_view name, double value, std::string_view unit);
+// A cost, its floor and their ratio, from seconds.
+void ReportAgainstFloor(std::string_view name, double seconds, double floorSeconds);
+
+}  // namespace wolf::bench

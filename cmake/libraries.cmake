@@ -1,0 +1,27 @@
+# Every third-party library, as one target. packages.txt names their Debian packages.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+pkg_check_modules(SYSTEM REQUIRED IMPORTED_TARGET
+  bullet
+  egl
+  fmt
+  freetype2
+  glesv2
+  libcrypto
+  libcurl
+  libzip
+  lua5.1-c++
+  ogg
+  openal
+  sdl2
+  stb
+  theoradec
+  theoraenc
+  zlib
+)
+
+add_library(libraries INTERFACE)
+target_link_libraries(libraries INTERFACE PkgConfig::SYSTEM Threads::Threads ${CMAKE_DL_LIBS}
+  Recast Detour DetourCrowd qrcodegencpp)
+target_compile_definitions(libraries INTERFACE GLM_FORCE_CTOR_INIT GLM_FORCE_LEFT_HANDED)
+target_include_directories(libraries INTERFACE ${CMAKE_BINARY_DIR}/generated)

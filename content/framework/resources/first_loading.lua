@@ -1,0 +1,3 @@
+return Scene {
+  Object { name = "Main Camera", tag = "MainCamera" },
+}
