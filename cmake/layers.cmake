@@ -1,5 +1,8 @@
-file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/precompiled.h WOLFPACK_PRECOMPILED REGEX "^#include")
-list(TRANSFORM WOLFPACK_PRECOMPILED REPLACE "#include " "")
+# Headers that nearly every source needs. Only stable third-party ones belong here.
+set(WOLFPACK_PRECOMPILED
+  <algorithm> <array> <cmath> <coroutine> <cstdint> <deque> <filesystem> <functional> <map> <memory>
+  <mutex> <optional> <span> <stdexcept> <string> <string_view> <tuple> <unordered_map> <vector>
+  <fmt/core.h> <glm/glm.hpp> <glm/gtc/quaternion.hpp>)
 
 # A layer is every source below one folder. Its include path holds a link to that folder alone, so a
 # layer sees only the layers it USES and an upward include does not compile. Layers are object
