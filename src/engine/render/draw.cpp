@@ -262,6 +262,7 @@ bool Drawable(Material* material, Shader*& shader) {
 void CollectRenderers(Collected& out, Camera& camera, const Frustum& frustum,
                       std::deque<PropertySheet>& sheets) {
   const Vector3 eye = camera.transform().position();
+  const auto batches = StaticBatches();  // First, so that the members of broken batches draw alone.
   for (Renderer* renderer : Renderer::all()) {
     if (renderer->isPartOfStaticBatch()) continue;
     if (!camera.cullingMask.Contains(renderer->object().layer())) continue;
@@ -319,7 +320,7 @@ void CollectRenderers(Collected& out, Camera& camera, const Frustum& frustum,
              nullptr, queued.material ? queued.material->renderQueue() : RenderQueue::kGeometry, 0, 0},
             eye, bounds);
   }
-  for (Batch* batch : StaticBatches()) {
+  for (Batch* batch : batches) {
     DrawBatch(*batch, frustum, camera.cullingMask,
               [&](const Mesh& mesh, Material* material, const Bounds& bounds) {
                 Shader* shader = nullptr;
@@ -333,13 +334,18 @@ void CollectRenderers(Collected& out, Camera& camera, const Frustum& frustum,
   }
 }
 
+Material* UiDefault() {
+  static Ref<Material> material = Material::FromShaderName("UI/Default");
+  return material;
+}
+
 void CollectUi(Collected& out, Camera& camera, std::deque<PropertySheet>& sheets) {
   for (const UiDrawList* list : UiDrawList::all()) {
     if (!list->visible || list->camera.get() != &camera || !camera.cullingMask.Contains(list->layer))
       continue;
     for (std::size_t i = 0; i < list->draws().size(); ++i) {
       const auto& draw = list->draws()[i];
-      Material* material = draw.material;
+      Material* material = draw.material ? draw.material.get() : UiDefault();
       Shader* shader = nullptr;
       if (!Drawable(material, shader)) continue;
       const PropertySheet* override = nullptr;
@@ -581,13 +587,13 @@ void DrawOverlays() {
   for (const UiDrawList* list : lists) {
     for (std::size_t i = 0; i < list->draws().size(); ++i) {
       const auto& draw = list->draws()[i];
+      Material* material = draw.material ? draw.material.get() : UiDefault();
       Shader* shader = nullptr;
-      if (!Drawable(draw.material, shader)) continue;
+      if (!Drawable(material, shader)) continue;
       override.Clear();
       if (draw.texture) override.SetTexture(mainTex, draw.texture);
-      const Call call{.material = draw.material, .override = &override};
-      if (Prepare(call, shader, draw.material && shader ? draw.material->keywordMask(*shader) : 0))
-        DrawUi(*list, i);
+      const Call call{.material = material, .override = &override};
+      if (Prepare(call, shader, shader ? material->keywordMask(*shader) : 0)) DrawUi(*list, i);
     }
   }
 }

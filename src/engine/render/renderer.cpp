@@ -38,9 +38,11 @@ void Renderer::Describe(TypeBuilder<Renderer, Component>& type) {
       .Method("HasPropertyBlock", &Renderer::HasPropertyBlock);
 }
 
-Renderer::~Renderer() {
-  std::erase(Registered(), this);
-  for (const auto& own : ownMaterials_) Destroy(own);
+Renderer::~Renderer() { std::erase(Registered(), this); }
+
+void Renderer::OnDestroy() {
+  for (const auto& own : ownMaterials_) DestroyImmediate(own);
+  ownMaterials_.clear();
 }
 
 void Renderer::SetSharedMaterial(Material* material) {

@@ -53,6 +53,7 @@ class Renderer : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
   // Every enabled renderer of active objects.
   static std::span<Renderer* const> all();
 

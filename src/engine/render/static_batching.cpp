@@ -26,25 +26,26 @@ struct Batch {
 
 std::vector<std::unique_ptr<Batch>>& Batches() { return Immortal<std::vector<std::unique_ptr<Batch>>>(); }
 
+// A batch whose member was switched off or destroyed hands its members back to their own drawing.
 std::span<Batch* const> StaticBatches() {
   static std::vector<Batch*> view;
   view.clear();
+  for (const auto& batch : Batches()) {
+    const bool whole = std::ranges::all_of(
+        batch->members, [](const Ref<Renderer>& member) { return member && member->isActiveAndEnabled(); });
+    if (whole) continue;
+    batch->broken = true;
+    for (const Ref<Renderer>& member : batch->members) {
+      if (member) member->MarkStaticBatched(false);
+    }
+  }
   std::erase_if(Batches(), [](const std::unique_ptr<Batch>& batch) { return batch->broken; });
   for (const auto& batch : Batches()) view.push_back(batch.get());
   return view;
 }
 
-// A batch whose member was switched off or destroyed hands its members back to their own drawing.
 bool DrawBatch(Batch& batch, const Frustum& frustum, LayerMask cullingMask,
                const std::function<void(const Mesh&, Material*, const Bounds&)>& add) {
-  for (const Ref<Renderer>& member : batch.members) {
-    if (member && member->isActiveAndEnabled()) continue;
-    batch.broken = true;
-    for (const Ref<Renderer>& other : batch.members) {
-      if (other) other->MarkStaticBatched(false);
-    }
-    return false;
-  }
   if (!cullingMask.Contains(batch.layer)) return false;
   if (!batch.mesh || !frustum.Intersects(batch.mesh->bounds())) {
     ++stats().culled;

@@ -1,9 +1,9 @@
 #include "engine/base/error.h"
 #include "engine/render/graphics.h"
+#include "engine/render/render_fixture.h"
 #include "engine/render/static_batching.h"
 #include "engine/render/ui_draw_list.h"
 #include "engine/scene/scene_object.h"
-#include "engine/render/render_fixture.h"
 
 namespace wolf::test {
 namespace {
@@ -23,15 +23,16 @@ TEST_F(RenderTest, ALitCubeShowsItsLitAndShadedSides) {
   const Color32 front = image.Get(kSide / 2, kSide / 2 - 8), top = image.Get(kSide / 2, kSide / 2 + 6);
   EXPECT_GT(front.r, 60);
   EXPECT_EQ(front.g, 0);
-  EXPECT_NE(front.r, top.r);  // Two faces at different angles to the sun.
-  EXPECT_EQ(Graphics::lastFrame().drawCalls, 1);
+  EXPECT_NE(front.r, top.r);                      // Two faces at different angles to the sun.
+  EXPECT_EQ(Graphics::lastFrame().drawCalls, 2);  // The cube and its shadow.
 }
 
 TEST_F(RenderTest, AShaderThatDoesNotCompileIsLoggedWithItsLineAndDrawsMagenta) {
   auto broken = Make<Shader>();
   broken->SetName("Test/Broken");
-  broken->source = "// A test shader.\n#vertex\nvoid main() { gl_Position = wp_ObjectToClip(a_position); }\n"
-                   "#fragment\nvoid main() {\n  wp_FragColor = vec4(1.0) +;\n}\n";
+  broken->source =
+      "// A test shader.\n#vertex\nvoid main() { gl_Position = wp_ObjectToClip(a_position); }\n"
+      "#fragment\nvoid main() {\n  wp_FragColor = vec4(1.0) +;\n}\n";
   AddCamera({0, 0, -3});
   AddMesh(Cube(2), Make<Material>(broken.get()), {});
   Step(2);
@@ -106,8 +107,9 @@ TEST_F(RenderTest, ScreenWorldAndRayConversionsAgree) {
       const Ray ray = camera->ScreenPointToRay(screen);
       EXPECT_LT(glm::length(glm::cross(world - ray.origin, ray.direction)), 1e-3f);
     }
-    EXPECT_THAT(camera->WorldToViewportPoint(camera->transform().position() + camera->transform().forward() * 5.0f),
-                IsNear(Vector3(0.5f, 0.5f, 5)));
+    EXPECT_THAT(
+        camera->WorldToViewportPoint(camera->transform().position() + camera->transform().forward() * 5.0f),
+        IsNear(Vector3(0.5f, 0.5f, 5)));
   }
   // Four units up is the top edge of the orthographic view.
   EXPECT_THAT(orthographic->WorldToScreenPoint({0, 4, 0}), IsNear(Vector3(32, 64, 10)));
@@ -201,7 +203,7 @@ TEST_F(RenderTest, FogFadesDistantThingsIntoItsColour) {
 
 TEST_F(RenderTest, CastersShadowTheGroundBelowThemAlongTheLight) {
   AddCamera({0, 8, -8}, {45, 0, 0});
-  AddSun({90, 0, 0}, 0.8f);  // Straight down.
+  AddSun({60, 180, 0}, 0.8f);  // From behind the box, so that its shadow falls toward the camera.
   RenderSettings::ambientLight = kBlack;
   auto camera = Camera::allCameras()[0];
   auto ground = AddMesh(Cube(1), Colored("Lit", kWhite), {0, -0.5f, 0}, "Ground");
@@ -209,8 +211,8 @@ TEST_F(RenderTest, CastersShadowTheGroundBelowThemAlongTheLight) {
   ground->castShadows = false;
   auto box = AddMesh(Cube(2), Colored("Lit", kWhite), {3, 1, 0}, "Box");
   Step();
-  const Vector3 under = camera->WorldToScreenPoint({3, 0, -1.2f});
-  const Vector3 open = camera->WorldToScreenPoint({-3, 0, -1.2f});
+  const Vector3 under = camera->WorldToScreenPoint({3, 0, -1.6f});
+  const Vector3 open = camera->WorldToScreenPoint({-3, 0, -1.6f});
   const Bitmap image = Screenshot();
   const Color32 shaded = image.Get(static_cast<int>(under.x), static_cast<int>(under.y));
   const Color32 lit = image.Get(static_cast<int>(open.x), static_cast<int>(open.y));
@@ -300,12 +302,12 @@ TEST_F(RenderTest, AnImagePassTurnsAHardEdgeSoft) {
 }
 
 TEST_F(RenderTest, StaticSceneryDrawsInOneCallUntilAPieceIsSwitchedOff) {
-  AddCamera({0, 0, -10});
+  AddCamera({5, 0, -10});
   auto material = Colored("Unlit/Color", {1, 0, 0, 1});
   auto root = SceneObject::Create("Scenery");
   std::vector<Ref<MeshRenderer>> pieces;
   for (int i = 0; i < 5; ++i) {
-    pieces.push_back(AddMesh(Cube(1), material, {i * 2.0f - 4, 0, 0}));
+    pieces.push_back(AddMesh(Cube(1), material, {i * 2.0f + 1, 0, 0}));
     pieces.back()->transform().SetParent(&root->transform());
   }
   Step();
@@ -326,8 +328,10 @@ TEST_F(RenderTest, StaticSceneryDrawsInOneCallUntilAPieceIsSwitchedOff) {
 TEST_F(RenderTest, UiListsDrawInScreenPixelsAndMergeEqualNeighbours) {
   AddCamera({0, 0, -3})->backgroundColor = {0, 0, 1, 1};
   const auto quad = [](float x0, float y0, float x1, float y1, Color32 color) {
-    return std::vector<UiVertex>{{{x0, y0, 0}, color, {0, 0}}, {{x0, y1, 0}, color, {0, 1}},
-                                 {{x1, y1, 0}, color, {1, 1}}, {{x1, y0, 0}, color, {1, 0}}};
+    return std::vector<UiVertex>{{{x0, y0, 0}, color, {0, 0}},
+                                 {{x0, y1, 0}, color, {0, 1}},
+                                 {{x1, y1, 0}, color, {1, 1}},
+                                 {{x1, y0, 0}, color, {1, 0}}};
   };
   const std::vector<std::uint32_t> indices{0, 1, 2, 0, 2, 3};
   auto material = Material::FromShaderName("UI/Default");
@@ -354,7 +358,8 @@ TEST_F(RenderTest, UiListsDrawInScreenPixelsAndMergeEqualNeighbours) {
   EXPECT_THAT(PixelAt(20, 20), IsColor(kRed));  // Now beneath.
   EXPECT_THAT(PixelAt(20, 40), IsColor({255, 255, 255, 255}));
   EXPECT_THAT(PixelAt(30, 40), IsColor({0, 0, 255, 255}));  // Clipped away.
-  EXPECT_THROW(below.Add(quad(0, 0, 1, 1, kRed), std::vector<std::uint32_t>{0, 1, 9}, material, nullptr), Error);
+  EXPECT_THROW(below.Add(quad(0, 0, 1, 1, kRed), std::vector<std::uint32_t>{0, 1, 9}, material, nullptr),
+               Error);
 }
 
 TEST_F(RenderTest, AUiListOnACameraDrawsAmongItsTransparentRenderers) {
@@ -365,8 +370,12 @@ TEST_F(RenderTest, AUiListOnACameraDrawsAmongItsTransparentRenderers) {
   canvas.camera = camera;
   canvas.sortingOrder = 130;
   const Color32 green{0, 255, 0, 255};
-  canvas.Add(std::vector<UiVertex>{{{-3, -3, 0}, green}, {{-3, 3, 0}, green}, {{3, 3, 0}, green},
-                                   {{-3, -3, 0}, green}, {{3, 3, 0}, green}, {{3, -3, 0}, green}},
+  canvas.Add(std::vector<UiVertex>{{{-3, -3, 0}, green},
+                                   {{-3, 3, 0}, green},
+                                   {{3, 3, 0}, green},
+                                   {{-3, -3, 0}, green},
+                                   {{3, 3, 0}, green},
+                                   {{3, -3, 0}, green}},
              {}, nullptr, nullptr);
   Step();
   EXPECT_THAT(Centre(), IsColor(kRed));
@@ -410,7 +419,7 @@ TEST_F(RenderTest, SpritesDrawTheirRectangleOfTheTexture) {
   auto sprite = Make<Sprite>(*texture);
   sprite->rect = {2, 0, 2, 2};
   sprite->pivot = {1, 1};
-  sprite->pixelsPerUnit = 1;
+  sprite->pixelsPerUnit = 2;  // Half the view's height.
   auto renderer = SceneObject::Create("Sprite")->AddComponent<SpriteRenderer>();
   renderer->sprite = sprite;
   Step();

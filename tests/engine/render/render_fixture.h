@@ -20,7 +20,8 @@ class RenderTest : public EngineTest {
   static Ref<Mesh> Quad(float side = 1);
   static Ref<Material> Colored(std::string_view shader, const Color& color);
 
-  static Ref<Camera> AddCamera(const Vector3& position, const Vector3& euler = {}, std::string name = "Camera");
+  static Ref<Camera> AddCamera(const Vector3& position, const Vector3& euler = {},
+                               std::string name = "Camera");
   static Ref<MeshRenderer> AddMesh(const Ref<Mesh>& mesh, Material* material, const Vector3& position,
                                    std::string name = "Mesh");
   static Ref<Light> AddSun(const Vector3& euler, float shadowStrength = 0.5f);
