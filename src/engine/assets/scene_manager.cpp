@@ -10,6 +10,11 @@ namespace {
 
 const RegisterTypes<Scene, SceneManager> kTypes{TypeGroup::kEngine};
 
+struct LoadTimeHooks {
+  std::vector<void (*)()> hooks;
+  bool hasRun = false;
+};
+
 struct Scenes {
   Scene active;
   int lastHandle = 0;
@@ -82,5 +87,13 @@ Ref<AsyncOperation> SceneManager::UnloadScene(std::string scene) {
 const Scene& SceneManager::activeScene() { return Immortal<Scenes>().active; }
 
 Event<const Scene&, const Scene&>& SceneManager::activeSceneChanged() { return Immortal<Scenes>().changed; }
+
+LoadTimeHook::LoadTimeHook(void (*hook)()) { Immortal<LoadTimeHooks>().hooks.push_back(hook); }
+
+void LoadTimeHook::RunAll() {
+  auto& registry = Immortal<LoadTimeHooks>();
+  if (std::exchange(registry.hasRun, true)) return;
+  for (const auto hook : registry.hooks) Guarded(hook);
+}
 
 }  // namespace wolf
