@@ -1,5 +1,7 @@
 #include "engine/assets/scene_manager.h"
 
+#include <algorithm>
+
 #include "engine/assets/resources.h"
 #include "engine/base/immortal.h"
 #include "engine/scene/scene_object.h"

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <dlfcn.h>
 #include <link.h>
+#include <algorithm>
 
 #include "engine/base/error.h"
 #include "engine/base/immortal.h"
