@@ -16,8 +16,8 @@ struct LevelCtrl : MonoSingleton<LevelCtrl> {
   static void Describe(TypeBuilder<LevelCtrl, Component>&) {}
 };
 
-struct Listener : Component {
-  static void Describe(TypeBuilder<Listener, Component>&) {}
+struct BusListener : Component {
+  static void Describe(TypeBuilder<BusListener, Component>&) {}
   void Hear() { heard += "a"; }
   void HearNumber(int number) { heard += std::to_string(number); }
   std::string heard;
@@ -25,29 +25,29 @@ struct Listener : Component {
 
 namespace {
 
-const RegisterTypes<HudMgr, LevelCtrl, Listener> kTypes;
+const RegisterTypes<HudMgr, LevelCtrl, BusListener> kTypes;
 
 using FrameworkTest = EngineTest;
 
 TEST_F(FrameworkTest, TheBusCallsListenersInOrderWithDuplicates) {
   auto& bus = EventCenter::Instance();
-  const auto first = SceneObject::Create()->AddComponent<Listener>();
-  const auto second = SceneObject::Create()->AddComponent<Listener>();
-  bus.AddEventListener("繁衍", &*first, &Listener::Hear);
-  bus.AddEventListener("繁衍", &*second, &Listener::Hear);
-  bus.AddEventListener("繁衍", &*first, &Listener::Hear);
+  const auto first = SceneObject::Create()->AddComponent<BusListener>();
+  const auto second = SceneObject::Create()->AddComponent<BusListener>();
+  bus.AddEventListener("繁衍", &*first, &BusListener::Hear);
+  bus.AddEventListener("繁衍", &*second, &BusListener::Hear);
+  bus.AddEventListener("繁衍", &*first, &BusListener::Hear);
   bus.EventTrigger("繁衍");
   EXPECT_EQ(first->heard + "|" + second->heard, "aa|a");
 
-  bus.RemoveEventListener("繁衍", &*first, &Listener::Hear);
-  bus.RemoveEventListener("nobody", &*first, &Listener::Hear);
+  bus.RemoveEventListener("繁衍", &*first, &BusListener::Hear);
+  bus.RemoveEventListener("nobody", &*first, &BusListener::Hear);
   bus.EventTrigger("繁衍");
   EXPECT_EQ(first->heard + "|" + second->heard, "aaa|aa");
 
   // A destroyed listener is skipped, and one argument goes to every listener of that form.
   DestroyImmediate(&second->object());
   bus.EventTrigger("繁衍");
-  bus.AddEventListener("进度", &*first, &Listener::HearNumber);
+  bus.AddEventListener("进度", &*first, &BusListener::HearNumber);
   bus.EventTrigger("进度", 7);
   EXPECT_EQ(first->heard, "aaaa7");
   EXPECT_THROW(bus.EventTrigger("进度"), Error);
