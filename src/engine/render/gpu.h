@@ -4,6 +4,7 @@
 #include <GLES3/gl3.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,15 +77,16 @@ struct ShaderProgram {
         ambientColor = -1, fogColor = -1, fogParams = -1, time = -1, screenParams = -1, shadowMap = -1,
         shadowMatrix = -1, shadowStrength = -1;
   GLint shadowUnit = -1;
+  std::uint32_t viewSerial = 0;  // Of the view whose values it holds.
 };
 
 // Compiles and links; on failure logs the shader's name and line and returns null.
+// `defaults` gives values to properties that neither material nor block sets.
 std::unique_ptr<ShaderProgram> Build(const std::string& shaderName, const std::string& vertex,
-                                     const std::string& fragment, const PassState& state);
+                                     const std::string& fragment, const PassState& state,
+                                     const std::vector<std::pair<std::string, Vector4>>& defaults = {});
 // The program that stands in for broken ones: flat magenta.
 ShaderProgram& MagentaProgram();
-// A program that only copies "_MainTex".
-ShaderProgram& CopyProgram();
 
 // A mesh's vertex and index buffers.
 struct MeshBuffers {

@@ -8,11 +8,12 @@
 namespace wolf {
 
 // How much each of up to four bones moves a vertex.
+// Content writes { bones = {0, 1}, weights = {0.7, 0.3} }.
 struct BoneWeight {
   static void Describe(TypeBuilder<BoneWeight>& type);
 
   std::array<int, 4> bones{};
-  std::array<float, 4> weights{1, 0, 0, 0};
+  std::array<float, 4> weights{1, 0, 0, 0};  // Summing to 1.
 };
 
 // Triangles with their vertex channels. Every channel but `vertices` may be left empty; a filled one has

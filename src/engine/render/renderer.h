@@ -49,14 +49,17 @@ class Renderer : public Component {
   // For the renderer: the mesh to draw now, and where; null for nothing.
   virtual const Mesh* PrepareMesh(Matrix4& objectToWorld) = 0;
   void MarkVisible(bool visible) { isVisible_ = visible; }
-  void MarkStaticBatched() { isStaticBatched_ = true; }
+  void MarkStaticBatched(bool batched) { isStaticBatched_ = batched; }
 
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
   // Every enabled renderer of active objects.
   static std::span<Renderer* const> all();
 
  private:
+  bool IsOwn(const Material* material) const;
+
   std::vector<Ref<Material>> sharedMaterials_;
   std::vector<Ref<Material>> ownMaterials_;  // Made by material(); destroyed with the renderer.
   PropertySheet block_;

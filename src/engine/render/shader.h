@@ -31,6 +31,7 @@ inline constexpr int kOverlay = 4000;
 //   #pragma lod 300                    not drawn when above the maximum level of detail
 //   #pragma fallback Unlit/Color       what draws instead then
 //   #pragma keywords _GRAY _GRAY2      the keywords that make variants; each enabled one is #defined
+//   #pragma default _Color 1 1 1 1     a value for a property that no material sets (else 0; textures white)
 //   #pragma blend SrcAlpha OneMinusSrcAlpha | off     and  zwrite on|off, ztest LEqual|Always|..., cull
 //   back|front|off #pass Blur                         starts a pass (a file without one is a single pass)
 //   #vertex  ...  #fragment  ...        the stages of the pass
