@@ -34,7 +34,9 @@ void Graphic::Describe(TypeBuilder<Graphic, Component>& type) {
       .Property("color", &Graphic::color, &Graphic::SetColor, kBoth)
       .Property("raycastTarget", &Graphic::raycastTarget, &Graphic::SetRaycastTarget, kBoth)
       .Property("mainTexture", &Graphic::mainTexture)
-      .Property("material", &Graphic::material, &Graphic::SetMaterial, kBoth)
+      .Property(
+          "material", [](const Graphic& self) { return Ref<Material>(self.material()); },
+          [](Graphic& self, Ref<Material> material) { self.SetMaterial(material); }, kBoth)
       .Property("materialForRendering", &Graphic::materialForRendering)
       .Property("canvas", [](const Graphic& self) { return Ref<Canvas>(self.canvas()); })
       .Property("depth", &Graphic::depth)

@@ -62,7 +62,9 @@ void Describe(EnumBuilder<FillMethod>& type) {
 }
 
 void Image::Describe(TypeBuilder<Image, Graphic>& type) {
-  type.Property("sprite", &Image::sprite, &Image::SetSprite, kBoth)
+  type.Property(
+          "sprite", [](const Image& self) { return Ref<Sprite>(self.sprite()); },
+          [](Image& self, Ref<Sprite> sprite) { self.SetSprite(sprite); }, kBoth)
       .Property("overrideSprite", &Image::overrideSprite, &Image::SetOverrideSprite)
       .Property("type", &Image::type, &Image::SetType, kBoth)
       .Property("preserveAspect", &Image::preserveAspect, &Image::SetPreserveAspect, kBoth)
@@ -291,7 +293,9 @@ void Image::Filled(VertexHelper& vertices) const {
 }
 
 void RawImage::Describe(TypeBuilder<RawImage, Graphic>& type) {
-  type.Property("texture", &RawImage::texture, &RawImage::SetTexture, kBoth)
+  type.Property(
+          "texture", [](const RawImage& self) { return Ref<Texture>(self.texture()); },
+          [](RawImage& self, Ref<Texture> texture) { self.SetTexture(texture); }, kBoth)
       .Property("uvRect", &RawImage::uvRect, &RawImage::SetUvRect, kBoth)
       .Method("SetNativeSize", &RawImage::SetNativeSize);
 }

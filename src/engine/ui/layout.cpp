@@ -206,7 +206,7 @@ void LayoutElement::OnDisable() {
   if (auto* rect = Cast<RectTransform>(transform().parent().get())) LayoutRebuilder::MarkLayoutForRebuild(*rect);
 }
 
-void Describe(TypeBuilder<RectOffset>& type) {
+void RectOffset::Describe(TypeBuilder<RectOffset>& type) {
   type.Constructor<int, int, int, int>()
       .Field("left", &RectOffset::left, kBoth)
       .Field("right", &RectOffset::right, kBoth)

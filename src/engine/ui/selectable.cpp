@@ -42,7 +42,9 @@ void Selectable::Describe(TypeBuilder<Selectable, Component>& type) {
   type.Requires<RectTransform>()
       .Property("interactable", &Selectable::interactable, &Selectable::SetInteractable, kBoth)
       .Property("transition", &Selectable::transition, &Selectable::SetTransition, kBoth)
-      .Property("targetGraphic", &Selectable::targetGraphic, &Selectable::SetTargetGraphic, kBoth)
+      .Property(
+          "targetGraphic", [](const Selectable& self) { return Ref<Graphic>(self.targetGraphic()); },
+          [](Selectable& self, Ref<Graphic> graphic) { self.SetTargetGraphic(graphic); }, kBoth)
       .Property("image", [](const Selectable& self) { return Ref<Image>(self.image()); })
       .Property("colors", &Selectable::colors, &Selectable::SetColors, kBoth)
       .Property("spriteState", &Selectable::spriteState, &Selectable::SetSpriteState, kBoth)

@@ -30,8 +30,12 @@ void Slider::Describe(TypeBuilder<Slider, Selectable>& type) {
       .Property("value", &Slider::value, &Slider::SetValue, kBoth)
       .Property("normalizedValue", &Slider::normalizedValue, &Slider::SetNormalizedValue)
       .Property("direction", &Slider::direction, &Slider::SetDirection, kBoth)
-      .Property("fillRect", &Slider::fillRect, &Slider::SetFillRect, kBoth)
-      .Property("handleRect", &Slider::handleRect, &Slider::SetHandleRect, kBoth)
+      .Property(
+          "fillRect", [](const Slider& self) { return Ref<RectTransform>(self.fillRect()); },
+          [](Slider& self, Ref<RectTransform> rect) { self.SetFillRect(rect); }, kBoth)
+      .Property(
+          "handleRect", [](const Slider& self) { return Ref<RectTransform>(self.handleRect()); },
+          [](Slider& self, Ref<RectTransform> rect) { self.SetHandleRect(rect); }, kBoth)
       .Field("onValueChanged", &Slider::onValueChanged, kScript)
       .Method("SetValueWithoutNotify", &Slider::SetValueWithoutNotify);
 }

@@ -14,7 +14,9 @@ constexpr unsigned kBoth = kAuthored | kScript;
 
 void Text::Describe(TypeBuilder<Text, Graphic>& type) {
   type.Property("text", &Text::text, [](Text& self, std::string text) { self.SetText(std::move(text)); }, kBoth)
-      .Property("font", &Text::font, &Text::SetFont, kBoth)
+      .Property(
+          "font", [](const Text& self) { return Ref<Font>(self.font()); },
+          [](Text& self, Ref<Font> font) { self.SetFont(font); }, kBoth)
       .Property("fontSize", &Text::fontSize, &Text::SetFontSize, kBoth)
       .Property("fontStyle", &Text::fontStyle, &Text::SetFontStyle, kBoth)
       .Property("alignment", &Text::alignment, &Text::SetAlignment, kBoth)

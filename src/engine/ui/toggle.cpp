@@ -13,7 +13,9 @@ constexpr float kFadeSeconds = 0.1f;
 
 void Toggle::Describe(TypeBuilder<Toggle, Selectable>& type) {
   type.Property("isOn", &Toggle::isOn, &Toggle::SetIsOn, kBoth)
-      .Property("group", &Toggle::group, &Toggle::SetGroup, kBoth)
+      .Property(
+          "group", [](const Toggle& self) { return Ref<ToggleGroup>(self.group()); },
+          [](Toggle& self, Ref<ToggleGroup> group) { self.SetGroup(group); }, kBoth)
       .Field("graphic", &Toggle::graphic, kBoth)
       .Field("onValueChanged", &Toggle::onValueChanged, kScript)
       .Method("SetIsOnWithoutNotify", &Toggle::SetIsOnWithoutNotify);
