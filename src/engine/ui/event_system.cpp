@@ -195,14 +195,10 @@ void EventSystem::Process() {
       Move(data);
     } else {
       Move(data);
+      // The finger's record stays, so that its next press can count as a double click.
       Release(data, touch.phase == TouchPhase::kCanceled);
-      pointers_.erase(touch.fingerId);
     }
   }
-  // Fingers that ended while no event system listened are forgotten.
-  std::erase_if(pointers_, [&touches](const auto& entry) {
-    return std::none_of(touches.begin(), touches.end(), [&](const Touch& touch) { return touch.fingerId == entry.first; });
-  });
 }
 
 void EventSystem::Press(PointerEventData& data) {
