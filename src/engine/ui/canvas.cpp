@@ -166,8 +166,7 @@ void Canvas::RebuildIfChanged() {
   isDirty_ = false;
   builtRevision_ = revision;
   ++rebuildCount_;
-  for (Graphic* graphic : graphics_) graphic->depth_ = -1;
-  graphics_.clear();
+  ForgetGraphics();
   vertices_.clear();
   indices_.clear();
   batches_.clear();
@@ -179,6 +178,13 @@ void Canvas::RebuildIfChanged() {
   }
   Collect(transform(), alpha);
   Submit();
+}
+
+void Canvas::ForgetGraphics() {
+  for (const auto& graphic : graphics_) {
+    if (graphic) graphic->depth_ = -1;
+  }
+  graphics_.clear();
 }
 
 void Canvas::Submit() {
@@ -213,7 +219,7 @@ void Canvas::Collect(Transform& at, float alpha) {
 void Canvas::Append(Graphic& graphic, float alpha) {
   graphic.Rebuild();
   graphic.depth_ = static_cast<int>(graphics_.size());
-  graphics_.push_back(&graphic);
+  graphics_.emplace_back(&graphic);
   const UIMesh& mesh = graphic.mesh();
   if (mesh.indices.empty()) return;
   Texture* texture = graphic.mainTexture();
@@ -252,8 +258,7 @@ void Canvas::OnDisable() {
   auto& enabled = Immortal<Canvases>().enabled;
   enabled.erase(std::remove(enabled.begin(), enabled.end(), this), enabled.end());
   drawList_.reset();
-  for (Graphic* graphic : graphics_) graphic->depth_ = -1;
-  graphics_.clear();
+  ForgetGraphics();
   for (const auto& graphic : object().GetComponentsInChildren<Graphic>(Search::kIncludeInactive))
     graphic->canvasKnown_ = false;
 }

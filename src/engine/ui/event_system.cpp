@@ -18,6 +18,7 @@ namespace {
 const RegisterTypes<RaycastResult, PointerEventData, GraphicRaycaster, EventSystem> kTypes{TypeGroup::kEngineUi};
 constexpr unsigned kBoth = kAuthored | kScript;
 constexpr double kDoubleClickSeconds = 0.3;
+constexpr int kWheelPointer = -2;  // The mouse wheel scrolls what is under the pointer.
 
 struct Systems {
   std::vector<EventSystem*> enabled;  // The last is current.
@@ -93,8 +94,8 @@ void GraphicRaycaster::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& 
   const std::vector<Canvas*> order = Canvas::All();
   const int canvasIndex =
       static_cast<int>(std::find(order.begin(), order.end(), canvas.get()) - order.begin());
-  for (Graphic* graphic : canvas->graphics()) {
-    if (!graphic->raycastTarget() || !graphic->isActiveAndEnabled() || graphic->depth() < 0) continue;
+  for (const auto& graphic : canvas->graphics()) {
+    if (!graphic || !graphic->raycastTarget() || !graphic->isActiveAndEnabled() || graphic->depth() < 0) continue;
     const RectTransform& rect = graphic->rectTransform();
     if (!RectTransformUtility::RectangleContainsScreenPoint(rect, screenPoint, camera)) continue;
     if (ignoreReversedGraphics) {
@@ -198,6 +199,15 @@ void EventSystem::Process() {
       // The finger's record stays, so that its next press can count as a double click.
       Release(data, touch.phase == TouchPhase::kCanceled);
     }
+  }
+  if (Input::wheel() != 0 && self && isActiveAndEnabled()) {
+    PointerEventData& data = Pointer(kWheelPointer);
+    const Ref<PointerEventData> keep(&data);
+    data.position = Input::pointerPosition();
+    data.scrollDelta = {0, Input::wheel()};
+    RaycastAll(data.position, hits_);
+    data.pointerCurrentRaycast = hits_.empty() ? RaycastResult() : hits_.front();
+    ExecuteEvents::ExecuteHierarchy(data.pointerCurrentRaycast.gameObject.get(), data, &ScrollHandler::OnScroll);
   }
 }
 

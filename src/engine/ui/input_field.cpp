@@ -1,7 +1,6 @@
 #include "engine/ui/input_field.h"
 
-#include <utf8.h>
-
+#include "engine/base/unicode.h"
 #include "engine/host/input.h"
 #include "engine/types/type_builder.h"
 
@@ -11,13 +10,33 @@ namespace {
 const RegisterTypes<ContentType, LineType, InputField> kTypes{TypeGroup::kEngineUi};
 constexpr unsigned kBoth = kAuthored | kScript;
 
+// Characters, as code points; malformed input reads as U+FFFD.
 std::u32string Codes(std::string_view text) {
-  std::string valid;
-  utf8::replace_invalid(text.begin(), text.end(), std::back_inserter(valid), 0xFFFD);
-  return utf8::utf8to32(valid);
+  const std::u16string units = ToUtf16(text);
+  std::u32string codes;
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    if (IsHighSurrogate(units[i]) && i + 1 < units.size() && IsLowSurrogate(units[i + 1])) {
+      codes.push_back(CombineSurrogates(units[i], units[i + 1]));
+      ++i;
+    } else {
+      codes.push_back(units[i]);
+    }
+  }
+  return codes;
 }
 
-std::string Encode(const std::u32string& codes) { return utf8::utf32to8(codes); }
+std::string Encode(const std::u32string& codes) {
+  std::u16string units;
+  for (const char32_t code : codes) {
+    if (code < 0x10000) {
+      units.push_back(static_cast<char16_t>(code));
+    } else {
+      units.push_back(static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10)));
+      units.push_back(static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF)));
+    }
+  }
+  return ToUtf8(units);
+}
 
 bool IsAsciiLetterOrDigit(char32_t code) {
   return (code >= U'0' && code <= U'9') || (code >= U'a' && code <= U'z') || (code >= U'A' && code <= U'Z');

@@ -152,6 +152,13 @@ TEST_F(EventsTest, AHandlerMayDestroyWhatIsBeingPressed) {
   EXPECT_EQ(clicks, 1);
   EXPECT_FALSE(button);
   Tap(Screen({0, 0}));
+  // Destroyed at the end of a frame, after the canvas was built: the next press finds nothing.
+  auto other = Add<Image>("Other", {0, 0}, {100, 100})->object().AddComponent<Button>();
+  Step();
+  Destroy(&other->object());
+  Step();
+  Tap(Screen({0, 0}));
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(EventsTest, ScriptsListenToButtonsAndReadTheirState) {
