@@ -47,11 +47,13 @@ void MeasureAtlasImages() {
   Report("ui.atlas_images_200_frame", Measure([] { Frame::Step(kFrame); }) * 1e3, "ms");
   // Every image moves: the canvas batches again each frame, without filling any mesh.
   int frame = 0;
-  Report("ui.atlas_images_200_moving_frame", Measure([&] {
-           canvas->graphics().front()->rectTransform().SetAnchoredPosition({static_cast<float>(++frame % 7), 0});
-           Canvas::ForceUpdateCanvases();
-         }) * 1e6,
-         "us");
+  Report(
+      "ui.atlas_images_200_moving_frame",
+      Measure([&] {
+        canvas->graphics().front()->rectTransform().SetAnchoredPosition({static_cast<float>(++frame % 7), 0});
+        Canvas::ForceUpdateCanvases();
+      }) * 1e6,
+      "us");
 }
 
 // 1,000 graphics, text among them, that stay as they are.
@@ -73,17 +75,17 @@ void MeasureUnchangedCanvas() {
   const long fills = Graphic::populateCount();
   const double seconds = Measure([] { Canvas::ForceUpdateCanvases(); });
   Report("ui.unchanged_canvas_1000_layout_step", seconds * 1e6, "us");
-  Report("ui.unchanged_canvas_1000_rebuilds", canvas->rebuildCount() - rebuilds + Graphic::populateCount() - fills,
-         "rebuilds");
-  Report("ui.unchanged_canvas_1000_allocations", static_cast<double>(CountAllocations([] { Canvas::ForceUpdateCanvases(); })),
-         "allocations");
-  Report("ui.unchanged_canvas_1000_frame_allocations", static_cast<double>(CountAllocations([] { Frame::Step(kFrame); })),
-         "allocations");
+  Report("ui.unchanged_canvas_1000_rebuilds",
+         canvas->rebuildCount() - rebuilds + Graphic::populateCount() - fills, "rebuilds");
+  Report("ui.unchanged_canvas_1000_allocations",
+         static_cast<double>(CountAllocations([] { Canvas::ForceUpdateCanvases(); })), "allocations");
+  Report("ui.unchanged_canvas_1000_frame_allocations",
+         static_cast<double>(CountAllocations([] { Frame::Step(kFrame); })), "allocations");
   // For scale: the same canvas when it must batch everything again.
   Report("ui.changed_canvas_1000_rebatch", Measure([&] {
-           canvas->MarkDirty();
-           Canvas::ForceUpdateCanvases();
-         }) * 1e6,
+                                             canvas->MarkDirty();
+                                             Canvas::ForceUpdateCanvases();
+                                           }) * 1e6,
          "us");
 }
 

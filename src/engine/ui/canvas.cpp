@@ -27,7 +27,8 @@ Color32 Tinted(Color32 color, const Color& tint, float alpha) {
   const auto scale = [](std::uint8_t byte, float factor) {
     return static_cast<std::uint8_t>(std::lround(byte * Clamp01(factor)));
   };
-  return {scale(color.r, tint.r), scale(color.g, tint.g), scale(color.b, tint.b), scale(color.a, tint.a * alpha)};
+  return {scale(color.r, tint.r), scale(color.g, tint.g), scale(color.b, tint.b),
+          scale(color.a, tint.a * alpha)};
 }
 
 void UpdateCanvases() {
@@ -225,8 +226,8 @@ void Canvas::Append(Graphic& graphic, float alpha) {
   Texture* texture = graphic.mainTexture();
   Material* material = graphic.materialForRendering();
   if (batches_.empty() || batches_.back().texture != texture || batches_.back().material != material) {
-    batches_.push_back({texture, material, static_cast<int>(vertices_.size()), 0,
-                        static_cast<int>(indices_.size()), 0});
+    batches_.push_back(
+        {texture, material, static_cast<int>(vertices_.size()), 0, static_cast<int>(indices_.size()), 0});
   }
   Batch& batch = batches_.back();
   const auto base = static_cast<std::uint32_t>(batch.vertexCount);
@@ -283,7 +284,8 @@ void CanvasGroup::SetAlpha(float alpha) {
 }
 
 void CanvasGroup::MarkCanvas() {
-  if (const auto canvas = object().GetComponentInParent<Canvas>(Search::kIncludeInactive)) canvas->MarkDirty();
+  if (const auto canvas = object().GetComponentInParent<Canvas>(Search::kIncludeInactive))
+    canvas->MarkDirty();
   // Nested canvases below draw themselves, with this alpha.
   for (const auto& canvas : object().GetComponentsInChildren<Canvas>()) canvas->MarkDirty();
 }
@@ -306,8 +308,12 @@ bool Allows(const SceneObject& object) {
 
 }  // namespace
 
-bool CanvasGroup::AllowsInteraction(const SceneObject& object) { return Allows<&CanvasGroup::interactable>(object); }
-bool CanvasGroup::AllowsRaycasts(const SceneObject& object) { return Allows<&CanvasGroup::blocksRaycasts>(object); }
+bool CanvasGroup::AllowsInteraction(const SceneObject& object) {
+  return Allows<&CanvasGroup::interactable>(object);
+}
+bool CanvasGroup::AllowsRaycasts(const SceneObject& object) {
+  return Allows<&CanvasGroup::blocksRaycasts>(object);
+}
 
 void CanvasScaler::Describe(TypeBuilder<CanvasScaler, Component>& type) {
   type.Requires<Canvas>()
@@ -321,7 +327,8 @@ void CanvasScaler::Describe(TypeBuilder<CanvasScaler, Component>& type) {
 
 float CanvasScaler::ScaleFor(Vector2 screen) const {
   float scale = scaleFactor;
-  if (uiScaleMode == ScaleMode::kScaleWithScreenSize && referenceResolution.x > 0 && referenceResolution.y > 0) {
+  if (uiScaleMode == ScaleMode::kScaleWithScreenSize && referenceResolution.x > 0 &&
+      referenceResolution.y > 0) {
     const Vector2 ratio = screen / referenceResolution;
     switch (screenMatchMode) {
       case ScreenMatchMode::kMatchWidthOrHeight: {

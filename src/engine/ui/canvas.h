@@ -35,9 +35,9 @@ class Canvas : public Component {
   };
 
   RenderMode renderMode = RenderMode::kScreenSpaceOverlay;
-  Ref<Camera> worldCamera;      // Used with kScreenSpaceCamera.
-  float planeDistance = 100;    // From the camera, in world units.
-  int sortingOrder = 0;         // Higher draws later, and is hit first.
+  Ref<Camera> worldCamera;       // Used with kScreenSpaceCamera.
+  float planeDistance = 100;     // From the camera, in world units.
+  int sortingOrder = 0;          // Higher draws later, and is hit first.
   bool overrideSorting = false;  // A nested canvas sorts by its own order, not its parent's.
   bool pixelPerfect = false;
   float referencePixelsPerUnit = 100;  // Sprite pixels per canvas unit, for native sizes.

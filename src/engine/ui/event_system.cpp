@@ -15,7 +15,8 @@
 namespace wolf {
 namespace {
 
-const RegisterTypes<RaycastResult, PointerEventData, GraphicRaycaster, EventSystem> kTypes{TypeGroup::kEngineUi};
+const RegisterTypes<RaycastResult, PointerEventData, GraphicRaycaster, EventSystem> kTypes{
+    TypeGroup::kEngineUi};
 constexpr unsigned kBoth = kAuthored | kScript;
 constexpr double kDoubleClickSeconds = 0.3;
 constexpr int kWheelPointer = -2;  // The mouse wheel scrolls what is under the pointer.
@@ -95,7 +96,8 @@ void GraphicRaycaster::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& 
   const int canvasIndex =
       static_cast<int>(std::find(order.begin(), order.end(), canvas.get()) - order.begin());
   for (const auto& graphic : canvas->graphics()) {
-    if (!graphic || !graphic->raycastTarget() || !graphic->isActiveAndEnabled() || graphic->depth() < 0) continue;
+    if (!graphic || !graphic->raycastTarget() || !graphic->isActiveAndEnabled() || graphic->depth() < 0)
+      continue;
     const RectTransform& rect = graphic->rectTransform();
     if (!RectTransformUtility::RectangleContainsScreenPoint(rect, screenPoint, camera)) continue;
     if (ignoreReversedGraphics) {
@@ -110,8 +112,8 @@ void GraphicRaycaster::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& 
     hit.depth = graphic->depth();
     hit.sortingOrder = canvas->renderOrder();
     hit.canvasIndex = canvasIndex;
-    hit.worldPosition =
-        RectTransformUtility::ScreenPointToWorldPointInRectangle(rect, screenPoint, camera).value_or(Vector3(0));
+    hit.worldPosition = RectTransformUtility::ScreenPointToWorldPointInRectangle(rect, screenPoint, camera)
+                            .value_or(Vector3(0));
     hit.screenPosition = screenPoint;
     hits.push_back(std::move(hit));
   }
@@ -207,7 +209,8 @@ void EventSystem::Process() {
     data.scrollDelta = {0, Input::wheel()};
     RaycastAll(data.position, hits_);
     data.pointerCurrentRaycast = hits_.empty() ? RaycastResult() : hits_.front();
-    ExecuteEvents::ExecuteHierarchy(data.pointerCurrentRaycast.gameObject.get(), data, &ScrollHandler::OnScroll);
+    ExecuteEvents::ExecuteHierarchy(data.pointerCurrentRaycast.gameObject.get(), data,
+                                    &ScrollHandler::OnScroll);
   }
 }
 
@@ -237,8 +240,10 @@ void EventSystem::Press(PointerEventData& data) {
   data.rawPointerPress = hit;
   data.pointerDrag = ExecuteEvents::GetEventHandler<DragHandler>(hit);
   if (data.pointerDrag)
-    ExecuteEvents::Execute(data.pointerDrag.get(), data, &InitializePotentialDragHandler::OnInitializePotentialDrag);
-  if (SceneObject* selectable = ExecuteEvents::GetEventHandler<SelectHandler>(hit)) SetSelectedGameObject(selectable);
+    ExecuteEvents::Execute(data.pointerDrag.get(), data,
+                           &InitializePotentialDragHandler::OnInitializePotentialDrag);
+  if (SceneObject* selectable = ExecuteEvents::GetEventHandler<SelectHandler>(hit))
+    SetSelectedGameObject(selectable);
 }
 
 void EventSystem::Move(PointerEventData& data) {
@@ -271,7 +276,8 @@ void EventSystem::Release(PointerEventData& data, bool canceled) {
   data.eligibleForClick = false;
   data.pointerPress = nullptr;
   data.rawPointerPress = nullptr;
-  if (data.pointerDrag && data.dragging) ExecuteEvents::Execute(data.pointerDrag.get(), data, &EndDragHandler::OnEndDrag);
+  if (data.pointerDrag && data.dragging)
+    ExecuteEvents::Execute(data.pointerDrag.get(), data, &EndDragHandler::OnEndDrag);
   data.dragging = false;
   data.pointerDrag = nullptr;
   HandleEnterExit(data, nullptr);
@@ -281,7 +287,8 @@ void EventSystem::HandleEnterExit(PointerEventData& data, SceneObject* entered) 
   if (!entered || !data.pointerEnter) {
     const auto hovered = std::move(data.hovered);
     data.hovered.clear();
-    for (const auto& object : hovered) ExecuteEvents::Execute(object.get(), data, &PointerExitHandler::OnPointerExit);
+    for (const auto& object : hovered)
+      ExecuteEvents::Execute(object.get(), data, &PointerExitHandler::OnPointerExit);
     if (!entered) {
       data.pointerEnter = nullptr;
       return;
@@ -295,13 +302,15 @@ void EventSystem::HandleEnterExit(PointerEventData& data, SceneObject* entered) 
       if (entered->transform().IsChildOf(*at)) common = at;
     }
     for (Transform* at = &data.pointerEnter->transform(); at && at != common; at = at->parent()) {
-      std::erase_if(data.hovered, [at](const Ref<SceneObject>& object) { return object.get() == &at->object(); });
+      std::erase_if(data.hovered,
+                    [at](const Ref<SceneObject>& object) { return object.get() == &at->object(); });
       ExecuteEvents::Execute(&at->object(), data, &PointerExitHandler::OnPointerExit);
     }
   }
   data.pointerEnter = entered;
   std::vector<Ref<SceneObject>> chain;
-  for (Transform* at = &entered->transform(); at && at != common; at = at->parent()) chain.emplace_back(&at->object());
+  for (Transform* at = &entered->transform(); at && at != common; at = at->parent())
+    chain.emplace_back(&at->object());
   for (const auto& object : chain) {
     data.hovered.push_back(object);
     ExecuteEvents::Execute(object.get(), data, &PointerEnterHandler::OnPointerEnter);
@@ -312,7 +321,8 @@ void EventSystem::ReleaseAll() {
   auto pointers = std::move(pointers_);
   pointers_.clear();
   for (auto& [id, data] : pointers) {
-    if (data->pointerPress) ExecuteEvents::Execute(data->pointerPress.get(), *data, &PointerUpHandler::OnPointerUp);
+    if (data->pointerPress)
+      ExecuteEvents::Execute(data->pointerPress.get(), *data, &PointerUpHandler::OnPointerUp);
     if (data->pointerDrag && data->dragging)
       ExecuteEvents::Execute(data->pointerDrag.get(), *data, &EndDragHandler::OnEndDrag);
     HandleEnterExit(*data, nullptr);

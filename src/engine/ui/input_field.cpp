@@ -54,7 +54,9 @@ void Describe(EnumBuilder<ContentType>& type) {
 }
 
 void Describe(EnumBuilder<LineType>& type) {
-  type.Script().Value("SingleLine", LineType::kSingleLine).Value("MultiLineNewline", LineType::kMultiLineNewline);
+  type.Script()
+      .Value("SingleLine", LineType::kSingleLine)
+      .Value("MultiLineNewline", LineType::kMultiLineNewline);
 }
 
 void InputField::Describe(TypeBuilder<InputField, Selectable>& type) {
@@ -65,13 +67,15 @@ void InputField::Describe(TypeBuilder<InputField, Selectable>& type) {
       .Field("readOnly", &InputField::readOnly, kBoth)
       .Field("asteriskChar", &InputField::asteriskChar, kBoth)
       .Property("characterLimit", &InputField::characterLimit, &InputField::SetCharacterLimit, kBoth)
-      .Property("text", &InputField::text, [](InputField& self, std::string text) { self.SetText(std::move(text)); },
-                kBoth)
+      .Property(
+          "text", &InputField::text,
+          [](InputField& self, std::string text) { self.SetText(std::move(text)); }, kBoth)
       .Property("isFocused", &InputField::isFocused)
       .Property("caretPosition", &InputField::caretPosition, &InputField::SetCaretPosition)
       .Field("onValueChanged", &InputField::onValueChanged, kScript)
       .Field("onEndEdit", &InputField::onEndEdit, kScript)
-      .Method("SetTextWithoutNotify", [](InputField& self, std::string text) { self.SetTextWithoutNotify(std::move(text)); })
+      .Method("SetTextWithoutNotify",
+              [](InputField& self, std::string text) { self.SetTextWithoutNotify(std::move(text)); })
       .Method("ActivateInputField", &InputField::ActivateInputField)
       .Method("DeactivateInputField", &InputField::DeactivateInputField);
 }
@@ -80,9 +84,11 @@ bool InputField::Accepts(char32_t code, const std::u32string& text, int at) cons
   if (code < U' ' && !(code == U'\n' && lineType == LineType::kMultiLineNewline)) return false;
   switch (contentType) {
     case ContentType::kIntegerNumber:
-      return (code >= U'0' && code <= U'9') || (code == U'-' && at == 0 && text.find(U'-') == std::u32string::npos);
+      return (code >= U'0' && code <= U'9') ||
+             (code == U'-' && at == 0 && text.find(U'-') == std::u32string::npos);
     case ContentType::kDecimalNumber:
-      return (code >= U'0' && code <= U'9') || (code == U'-' && at == 0 && text.find(U'-') == std::u32string::npos) ||
+      return (code >= U'0' && code <= U'9') ||
+             (code == U'-' && at == 0 && text.find(U'-') == std::u32string::npos) ||
              (code == U'.' && text.find(U'.') == std::u32string::npos);
     case ContentType::kAlphanumeric:
       return IsAsciiLetterOrDigit(code);
@@ -202,14 +208,16 @@ void InputField::Update() {
         if (lineType == LineType::kMultiLineNewline) {
           Insert("\n");
         } else {
-          if (EventSystem* system = EventSystem::current(); system && system->currentSelectedGameObject() == &object())
+          if (EventSystem* system = EventSystem::current();
+              system && system->currentSelectedGameObject() == &object())
             system->SetSelectedGameObject(nullptr);
           DeactivateInputField();
           return;
         }
         break;
       case Key::kEscape:
-        if (EventSystem* system = EventSystem::current(); system && system->currentSelectedGameObject() == &object())
+        if (EventSystem* system = EventSystem::current();
+            system && system->currentSelectedGameObject() == &object())
           system->SetSelectedGameObject(nullptr);
         DeactivateInputField();
         return;

@@ -15,7 +15,10 @@ void Describe(EnumBuilder<LineType>& type);
 // A text that the player edits. A click focuses it; while focused it takes the typed text and the
 // editing keys (arrows, Home, End, Backspace, Delete), and Enter (on a single line) or Escape, or a
 // press elsewhere, ends the edit. `textComponent` shows the text, `placeholder` shows while it is empty.
-class InputField : public Selectable, public PointerClickHandler, public SelectHandler, public DeselectHandler {
+class InputField : public Selectable,
+                   public PointerClickHandler,
+                   public SelectHandler,
+                   public DeselectHandler {
  public:
   static void Describe(TypeBuilder<InputField, Selectable>& type);
   InputField() = default;

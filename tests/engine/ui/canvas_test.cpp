@@ -112,7 +112,8 @@ TEST_F(CanvasTest, ImagesSliceFillAndKeepTheirAspect) {
     float total = 0;
     const auto& mesh = image->mesh();
     for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
-      const Vector3 a = mesh.vertices[mesh.indices[i]].position, b = mesh.vertices[mesh.indices[i + 1]].position,
+      const Vector3 a = mesh.vertices[mesh.indices[i]].position,
+                    b = mesh.vertices[mesh.indices[i + 1]].position,
                     c = mesh.vertices[mesh.indices[i + 2]].position;
       total += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
     }
@@ -125,10 +126,11 @@ TEST_F(CanvasTest, ImagesSliceFillAndKeepTheirAspect) {
     int origin;
     float expected;  // Of 100 x 50.
   };
-  for (const Case& c : {Case{FillMethod::kHorizontal, 0.3f, 0, 1500}, Case{FillMethod::kVertical, 0.5f, 1, 2500},
-                        Case{FillMethod::kRadial360, 0.25f, 0, 1250}, Case{FillMethod::kRadial360, 0.5f, 3, 2500},
-                        Case{FillMethod::kRadial180, 0.5f, 0, 2500}, Case{FillMethod::kRadial90, 1, 2, 5000},
-                        Case{FillMethod::kRadial360, 0, 0, 0}}) {
+  for (const Case& c :
+       {Case{FillMethod::kHorizontal, 0.3f, 0, 1500}, Case{FillMethod::kVertical, 0.5f, 1, 2500},
+        Case{FillMethod::kRadial360, 0.25f, 0, 1250}, Case{FillMethod::kRadial360, 0.5f, 3, 2500},
+        Case{FillMethod::kRadial180, 0.5f, 0, 2500}, Case{FillMethod::kRadial90, 1, 2, 5000},
+        Case{FillMethod::kRadial360, 0, 0, 0}}) {
     image->SetFillMethod(c.method);
     image->SetFillAmount(c.amount);
     image->SetFillOrigin(c.origin);

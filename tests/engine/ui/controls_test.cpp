@@ -19,7 +19,8 @@ TEST_F(ControlsTest, TogglesFlipOnClickAndAGroupKeepsOneOn) {
     auto toggle = Add<Image>("Toggle", {i * 100.0f, 0}, {80, 80})->object().AddComponent<Toggle>();
     toggle->SetIsOnWithoutNotify(i == 0);
     toggle->SetGroup(group);
-    toggle->onValueChanged.AddListener([&heard, i](bool on) { heard.push_back(std::to_string(i) + (on ? "+" : "-")); });
+    toggle->onValueChanged.AddListener(
+        [&heard, i](bool on) { heard.push_back(std::to_string(i) + (on ? "+" : "-")); });
     toggles.push_back(toggle);
   }
   auto check = Add<Image>("Check", {0, 0}, {20, 20}, &toggles[2]->transform());

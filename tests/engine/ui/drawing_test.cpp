@@ -25,7 +25,9 @@ class UiDrawingTest : public UiTest {
   }
 };
 
-bool Near(Color32 a, Color32 b) { return std::abs(a.r - b.r) <= 4 && std::abs(a.g - b.g) <= 4 && std::abs(a.b - b.b) <= 4; }
+bool Near(Color32 a, Color32 b) {
+  return std::abs(a.r - b.r) <= 4 && std::abs(a.g - b.g) <= 4 && std::abs(a.b - b.b) <= 4;
+}
 
 TEST_F(UiDrawingTest, ImagesAndTextReachTheScreen) {
   // The canvas is centred on the screen; these positions are from its centre.

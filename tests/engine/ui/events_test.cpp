@@ -111,8 +111,8 @@ TEST_F(EventsTest, PressReleaseEnterExitAndDragArriveInOrder) {
   for (auto* object : {&outer->object(), &inner->object()}) object->AddComponent<Recorder>()->log = &log;
   Step();
   Tap(Screen({0, 200}));
-  EXPECT_THAT(log, ElementsAre("Inner:enter", "Outer:enter", "Inner:down", "Inner:up", "Inner:click1", "Inner:exit",
-                               "Outer:exit"));
+  EXPECT_THAT(log, ElementsAre("Inner:enter", "Outer:enter", "Inner:down", "Inner:up", "Inner:click1",
+                               "Inner:exit", "Outer:exit"));
   log.clear();
   Tap(Screen({0, 200}));  // Soon after: a second click.
   EXPECT_EQ(log[4], "Inner:click2");
@@ -120,13 +120,13 @@ TEST_F(EventsTest, PressReleaseEnterExitAndDragArriveInOrder) {
   Step(30);  // Long enough after the last one for a single click.
   // Within the threshold a move is no drag; beyond it the drag begins, moves and ends, without a click.
   Drag(Screen({0, 200}), Screen({5, 200}), 2);
-  EXPECT_THAT(log, ElementsAre("Inner:enter", "Outer:enter", "Inner:down", "Inner:up", "Inner:click1", "Inner:exit",
-                               "Outer:exit"));
+  EXPECT_THAT(log, ElementsAre("Inner:enter", "Outer:enter", "Inner:down", "Inner:up", "Inner:click1",
+                               "Inner:exit", "Outer:exit"));
   log.clear();
   // A drag of the pressed object itself still ends in a click; handlers that mind check `dragging`.
   Drag(Screen({0, 200}), Screen({40, 200}), 4);
-  EXPECT_THAT(log, ElementsAre("Inner:enter", "Outer:enter", "Inner:down", "Inner:begin", "Inner:drag", "Inner:up",
-                               "Inner:click2", "Inner:end", "Inner:exit", "Outer:exit"));
+  EXPECT_THAT(log, ElementsAre("Inner:enter", "Outer:enter", "Inner:down", "Inner:begin", "Inner:drag",
+                               "Inner:up", "Inner:click2", "Inner:end", "Inner:exit", "Outer:exit"));
   log.clear();
   // Leaving the inner one while dragging exits it alone.
   Drag(Screen({0, 200}), Screen({100, 200}), 4, false);

@@ -35,8 +35,8 @@ TEST_F(TextTest, EveryUtf16UnitGetsOneQuadInCornerOrder) {
   EXPECT_GT(v[1].position.y, v[2].position.y);
   EXPECT_EQ(v[2].position.x, v[1].position.x);
   EXPECT_EQ(v[3].position.x, v[0].position.x);
-  EXPECT_EQ(QuadRect(generator, 1).width, 0);  // The blank.
-  EXPECT_EQ(QuadRect(generator, 3).width, 0);  // "<" of the tag.
+  EXPECT_EQ(QuadRect(generator, 1).width, 0);   // The blank.
+  EXPECT_EQ(QuadRect(generator, 3).width, 0);   // "<" of the tag.
   EXPECT_GT(QuadRect(generator, 11).width, 5);  // 中, from the fallback font.
   EXPECT_EQ(QuadRect(generator, 13).width, 0);  // The second unit of the wolf.
   EXPECT_TRUE(Font::Default().HasCharacter(U'中'));
