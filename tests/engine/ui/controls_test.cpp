@@ -123,6 +123,13 @@ TEST_F(ControlsTest, AnInputFieldTakesTypedTextWhileFocused) {
   Step();
   EXPECT_EQ(field->text(), "狼 pack");
   EXPECT_FALSE(field->placeholder->enabled());
+  // The caret stands after the last character, and blinks.
+  ASSERT_TRUE(field->caret());
+  const auto& glyphs = field->textComponent->mesh().vertices;
+  EXPECT_NEAR(field->caret()->rectTransform().position().x, glyphs[glyphs.size() - 3].position.x + 270, 2);
+  EXPECT_TRUE(field->caret()->object().activeSelf());
+  StepSeconds(0.6f);
+  EXPECT_FALSE(field->caret()->object().activeSelf());
   for (const Key key : {Key::kLeft, Key::kLeft, Key::kBackspace, Key::kHome, Key::kDelete}) {
     Input::PostKey(key, true);
     Input::PostKey(key, false);
@@ -135,6 +142,7 @@ TEST_F(ControlsTest, AnInputFieldTakesTypedTextWhileFocused) {
   Input::PostKey(Key::kEnter, true);
   Step();
   EXPECT_FALSE(field->isFocused());
+  EXPECT_FALSE(field->caret()->object().activeSelf());
   EXPECT_THAT(ended, ElementsAre("wolv pck"));
   field->contentType = ContentType::kIntegerNumber;
   field->SetText("-12ab3-");
