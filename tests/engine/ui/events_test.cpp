@@ -169,6 +169,8 @@ TEST_F(EventsTest, ScriptsListenToButtonsAndReadTheirState) {
     assert(clicked == 1)
     assert(button.interactable and Engine.EventSystem.current ~= nil)
     assert(button.transition == Engine.Transition.ColorTint)
+    local at = Engine.RectTransformUtility.ScreenPointToLocalPointInRectangle(button.transform, Engine.Vector2(300, 490))
+    assert(at.x == 30 and at.y == 10, tostring(at))
     button.interactable = false
   )");
   Tap(Screen({0, 0}));
