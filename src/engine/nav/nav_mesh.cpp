@@ -56,6 +56,13 @@ Owned<dtCrowd, dtFreeCrowd> NewCrowd(int capacity) {
   Owned<dtCrowd, dtFreeCrowd> crowd(dtAllocCrowd());
   if (!crowd || !crowd->init(capacity, kLargestRadius, World().mesh.get()))
     throw Error("no crowd of {} agents could be made", capacity);
+  // Avoidance samples fewer velocities than the crowd would by itself: a small game's crowds pass
+  // each other just as well, at a third of the cost.
+  dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
+  avoidance.adaptiveDivs = 5;
+  avoidance.adaptiveRings = 2;
+  avoidance.adaptiveDepth = 2;
+  crowd->setObstacleAvoidanceParams(0, &avoidance);
   return crowd;
 }
 

@@ -36,7 +36,7 @@ dtCrowdAgentParams ParametersOf(const NavMeshAgent& agent) {
   parameters.separationWeight = 2;
   parameters.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
                            DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-  parameters.obstacleAvoidanceType = 3;  // The finest of the crowd's presets.
+  parameters.obstacleAvoidanceType = 0;  // As the crowd sets it up.
   return parameters;
 }
 
