@@ -60,7 +60,11 @@ void OrvikSDKAutoInit::DoInit(std::function<void()> finish) {
   if (finish) finish();
 }
 
-std::string OrvikSDKAutoInit::ToText() const { return fmt::format("{} ({})", name(), type().name); }
+std::string OrvikSDKAutoInit::ToText() const {
+  // Resources are named by their path; the asset's own name is the last part.
+  const std::string_view path = name();
+  return fmt::format("{} ({})", path.substr(path.rfind('/') + 1), type().name);
+}
 
 OrvikSDK_AdjustAutoInit::OrvikSDK_AdjustAutoInit()
     : ANDROID_APP_TOKEN(build_settings::kAttributionAndroidToken),

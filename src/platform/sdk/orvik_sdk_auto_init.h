@@ -20,7 +20,7 @@ class OrvikSDKAutoInit : public Asset {
 
   // Starts this SDK and calls `finish` exactly once when done. This base has nothing to start.
   virtual void DoInit(std::function<void()> finish);
-  std::string ToText() const;  // "name (type)".
+  std::string ToText() const;  // "name (type)", the name without its folder.
 
   std::int32_t order = 0;  // Smaller first; equal ones in no fixed order.
 };
