@@ -1,5 +1,10 @@
 #include "engine/net/tcp.h"
 
+// The thread sanitizer cannot follow fences. Asio's scheduler hands every handler over under its mutex,
+// which orders the handler's memory as well, so its fences may go in that build.
+#if defined(__SANITIZE_THREAD__)
+#define ASIO_DISABLE_FENCED_BLOCK
+#endif
 #include <asio.hpp>
 #include <atomic>
 #include <mutex>

@@ -147,7 +147,7 @@ struct MultiDeleter {
 
 }  // namespace
 
-Reply Fetch(const Request& request, const Receiver* receiver, const std::atomic<bool>* cancel) {
+Reply Fetch(const Request& request, const Receiver* receiver, const std::function<bool()>& cancelled) {
   InitialiseOnce();
   const std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
   const std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
@@ -196,7 +196,7 @@ Reply Fetch(const Request& request, const Receiver* receiver, const std::atomic<
       break;
     }
     if (running == 0) break;
-    if (cancel && cancel->load()) {
+    if (cancelled && cancelled()) {
       transfer.failure = "aborted";
       break;
     }
@@ -269,7 +269,7 @@ class Workers {
     });
     std::thread thread([shared] {
       try {
-        shared->reply = Fetch(shared->request, nullptr, &shared->cancel);
+        shared->reply = Fetch(shared->request, nullptr, [&] { return shared->cancel.load(); });
       } catch (const std::exception& error) {
         shared->reply.error = error.what();
       }

@@ -42,10 +42,10 @@ struct Receiver {
   std::function<bool(ByteView piece)> body;
 };
 
-// Blocks the calling thread; any thread. `cancel`, when it turns true, ends the request with an error
-// within a few milliseconds.
+// Blocks the calling thread; any thread. `cancelled`, asked every few milliseconds, ends the request
+// with the error "aborted" once it returns true.
 Reply Fetch(const Request& request, const Receiver* receiver = nullptr,
-            const std::atomic<bool>* cancel = nullptr);
+            const std::function<bool()>& cancelled = {});
 
 // A request on a worker thread that the main thread and routines wait for: co_await operation.
 class WebOperation : public Wait {
