@@ -1,5 +1,7 @@
 #pragma once
 
+#include <thread>
+
 #include "core/assets/asset_bundle_manager.h"
 #include "core/startup/app_config.h"
 #include "core/startup/atlas_relative.h"
@@ -28,6 +30,15 @@ class BundleTest : public EngineTest {
     UseContent(files);
     AppConfig::Init();
     AtlasRelative::Init();
+  }
+
+  // Steps frames while a request runs on a thread of its own, for at most five seconds.
+  bool WaitFor(const std::function<bool()>& condition) {
+    for (int i = 0; i < 500 && !condition(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      Step();
+    }
+    return condition();
   }
 
   static AssetBundleManager& manager() { return AssetBundleManager::instance(); }
