@@ -27,7 +27,7 @@ sanitize: packages
 
 lint: format-check
 	cmake --preset lint >/dev/null
-	run-clang-tidy-16 -quiet -j $(JOBS) -p build/lint '$(CURDIR)/(src|tools)/'
+	run-clang-tidy-16 -quiet -j $(JOBS) -extra-arg=-Wno-unknown-warning-option -p build/lint '$(CURDIR)/(src|tools)/'
 
 format:
 	@clang-format -i $(SOURCES)
