@@ -5,6 +5,7 @@
 #include "engine/assets/scene_manager.h"
 #include "engine/base/data.h"
 #include "engine/base/error.h"
+#include "engine/scene/frame.h"
 #include "engine/scene/scene_object.h"
 #include "engine/types/authoring.h"
 
@@ -12,6 +13,16 @@ namespace wolf {
 namespace {
 
 constexpr float kCoveringDepth = 1000;
+
+// Scene 0 is asked for once the registry has gone, at the end of the frame, so that its start-up never
+// meets the dying singletons, wherever the restart was called from.
+bool restartPending = false;
+
+void LoadSceneZero() {
+  if (std::exchange(restartPending, false)) SceneManager::LoadScene(0);
+}
+
+const FrameSystem kSceneZero{Phase::kHousekeeping, &LoadSceneZero};
 
 // Puts the main camera in front of every other while the scene is rebuilt. The camera class belongs to
 // drawing, which core cannot see, so it is reached through the type table.
@@ -33,7 +44,7 @@ void SoftRestart() {
   RaiseMainCamera(*camera);
   if (Seams().clearKeptObjects) Seams().clearKeptObjects();
   SingtonMng::Destroy();
-  SceneManager::LoadScene(0);
+  restartPending = true;
 }
 
 }  // namespace wolf
