@@ -65,6 +65,22 @@ TEST_F(StartupTest, AStaleDownloadIsWipedWithOneRestart) {
   EXPECT_EQ(AppConfig::instance()->version, Application::version()) << "the shipped manifest";
 }
 
+TEST_F(StartupTest, ContentStillStaleAfterTheWipeStartsAnyway) {
+  UseContent({
+      {"project.lua", "return { scenes = { 'boot' }, version = '0.9.4' }"},
+      {"resources/boot.lua", "return Scene { Object { name = 'Main Camera' }, Object { Begin {} } }"},
+      {"macro.lua", ""},
+      {"scripts/launcher.lua", "print('launcher: Wolfpack, old content')"},
+  });
+  Boot();
+  Step(3);
+  EXPECT_EQ(TakeErrors("the content 0.9.4 is still older than the application 1.0.0"), 1);
+  EXPECT_EQ(TakeInfos("SetResoulution:"), 1);
+  EXPECT_EQ(Launches(), 1);
+  Step(10);
+  EXPECT_EQ(Launches(), 0) << "no further restart";
+}
+
 TEST_F(StartupTest, AManifestNewerOnTheSameLinePasses) {
   for (const char* version : {"1.0.0", "1.0.9"}) {
     LeaveStaleDownload(version);
