@@ -616,7 +616,7 @@ void DrawFrame() {
   for (const Ref<Camera>& camera : Camera::allCameras()) {
     if (!camera) continue;
     windowDrawn |= !camera->targetTexture;
-    RenderCamera(*camera);
+    camera->Render();
   }
   if (!windowDrawn) {
     gpu::BindTarget(nullptr, Screen::width(), Screen::height());

@@ -97,9 +97,10 @@ uniform float wp_ShadowStrength;
 // How much light the ground shadows leave at a world position: 1 is unshadowed.
 float wp_GroundShadow(vec3 worldPosition) {
   vec4 uv = wp_ShadowMatrix * vec4(worldPosition, 1.0);
-  if (wp_ShadowStrength <= 0.0 || uv.x <= 0.0 || uv.y <= 0.0 || uv.x >= 1.0 || uv.y >= 1.0) return 1.0;
   // uv.z is the height above the ground: only what lies on it receives the shadows.
   float onGround = 1.0 - smoothstep(0.05, 0.3, abs(uv.z));
+  if (wp_ShadowStrength <= 0.0 || onGround <= 0.0 || uv.x <= 0.0 || uv.y <= 0.0 || uv.x >= 1.0 || uv.y >= 1.0)
+    return 1.0;
   return 1.0 - wp_ShadowStrength * onGround * texture(wp_ShadowMap, uv.xy).a;
 }
 )";
