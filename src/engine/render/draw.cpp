@@ -508,6 +508,9 @@ void Clear(Camera& camera) {
 
 void RenderCamera(Camera& camera) {
   if (!gpu::Ready()) return;
+  // A camera may be made to draw in the middle of a frame, after foreign state changes.
+  glFrontFace(GL_CW);
+  S().frontClockwise = true;
   Ref<Camera> keep(&camera);
   const Rect viewport = camera.pixelRect();
   if (viewport.width < 1 || viewport.height < 1) return;

@@ -51,6 +51,7 @@ struct Registry {
   std::set<std::string, std::less<>> globalKeywords;
   std::uint32_t globalRevision = 0;
   std::map<std::string, Shader*, std::less<>> loaded;
+  std::set<std::string, std::less<>> missing;
 };
 
 Registry& State() { return Immortal<Registry>(); }
@@ -375,7 +376,8 @@ const gpu::ParsedShader& Shader::Parsed() const {
 Ref<Shader> Shader::Find(std::string_view name) {
   if (const auto at = State().loaded.find(name); at != State().loaded.end()) return at->second;
   Ref<Shader> shader = Resources::Load<Shader>(std::string(kFolder) + std::string(name));
-  if (!shader) Log::Warning("there is no shader '{}'", name);
+  // Once per name: a missing fallback is looked up at every draw.
+  if (!shader && State().missing.emplace(name).second) Log::Warning("there is no shader '{}'", name);
   return shader;
 }
 
