@@ -1,5 +1,7 @@
 #include <GLES3/gl3.h>
 
+#include <chrono>
+
 #include "engine/host/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/lighting.h"
@@ -42,6 +44,12 @@ Ref<Mesh> Cylinder() {
   mesh->colors.assign(mesh->vertices.size(), Color32{200, 160, 110, 255});
   mesh->RecalculateBounds();
   return mesh;
+}
+
+double Seconds(const std::function<void()>& body) {
+  const auto start = std::chrono::steady_clock::now();
+  body();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 Vector3 PlaceOf(int i) { return {(i % 20) * 1.6f - 15.2f, 0, (i / 20) * 2.2f + 2}; }
@@ -281,20 +289,26 @@ void MeasureScene() {
     Frame::Step(1.0f / 60);
     glFinish();
   };
-  RenderSettings::groundShadows = false;
-  for (int i = 0; i < 3; ++i) engineFrame();  // Compiles and uploads.
-  const double engine = Measure(engineFrame);
-  RenderSettings::groundShadows = true;
-  for (int i = 0; i < 3; ++i) engineFrame();
-  const double withShadows = Measure(engineFrame);
-  window.Present();
-
   const BareScene bare(*cylinder, *plane, *camera, *atlas);
   const Vector3 toLight = -sun->transform().forward();
-  const double floor = Measure([&] {
+  const auto bareFrame = [&] {
     bare.Draw(toLight);
     glFinish();
-  });
+  };
+  // The machine is shared: alternating the two and keeping the best of each lets both see the same load.
+  const auto compare = [&](double& engine, double& floor) {
+    engine = floor = 1e9;
+    for (int round = 0; round < 3; ++round) engineFrame();  // Compiles and uploads.
+    for (int round = 0; round < 40; ++round) {
+      engine = std::min(engine, Seconds(engineFrame));
+      floor = std::min(floor, Seconds(bareFrame));
+    }
+  };
+  double engine = 0, floor = 0, withShadows = 0, unused = 0;
+  RenderSettings::groundShadows = false;
+  compare(engine, floor);
+  RenderSettings::groundShadows = true;
+  compare(withShadows, unused);
   ReportAgainstFloor("render.lit_scene_540x960", engine, floor);
   Report("render.lit_scene_with_ground_shadows_540x960", withShadows * 1e3, "ms");
   for (auto& renderer : SceneObject::FindAll<Renderer>()) Destroy(&renderer->object());

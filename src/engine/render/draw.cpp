@@ -34,6 +34,7 @@ struct QueuedMesh {
   int subMesh;
 };
 std::vector<QueuedMesh>& QueuedMeshes();
+void ForEachShadowBatch(LayerMask cullingMask, const std::function<void(const Mesh&)>& visit);
 
 namespace {
 
@@ -55,9 +56,10 @@ struct State {
   bool frontClockwise = true;
   Graphics::Stats stats;
   RenderTexture* active = nullptr;
-  std::unique_ptr<gpu::Target> shadow;
+  std::unique_ptr<gpu::Target> shadow, shadowWork;
   Matrix4 shadowMatrix{1};
   float shadowStrength = 0;
+  std::uint64_t shadowFingerprint = 0;
   Ref<Mesh> quad;
 };
 
@@ -206,6 +208,14 @@ void DrawMesh(const Mesh& mesh, int subMesh) {
                  reinterpret_cast<void*>(static_cast<std::uintptr_t>(first) * 4));
   ++S().stats.drawCalls;
   S().stats.triangles += static_cast<int>(count / 3);
+}
+
+Shader* BuiltInShader(Ref<Shader>& slot, std::string_view name, std::string_view body) {
+  if (slot) return slot;
+  slot = Make<Shader>();
+  slot->SetName(fmt::format("engine: {}", name));
+  slot->source = fmt::format("#pragma zwrite off\n#pragma ztest Always\n#pragma cull off\n{}", body);
+  return slot;
 }
 
 const Mesh& Quad() {
@@ -408,21 +418,51 @@ void Sort(Collected& collected) {
 }
 
 Shader* ShadowShader() {
-  static Ref<Shader> shader = [] {
-    auto made = Make<Shader>();
-    made->SetName("engine: ground shadow");
-    made->source =
-        "#pragma zwrite off\n#pragma ztest Always\n#pragma cull off\n"
-        "#vertex\nvoid main() { gl_Position = wp_ObjectToClip(a_position); }\n"
-        "#fragment\nvoid main() { wp_FragColor = vec4(0.0, 0.0, 0.0, 1.0); }\n";
-    return made;
-  }();
-  return shader;
+  static Ref<Shader> shader;
+  return BuiltInShader(shader, "ground shadow",
+                       "#vertex\nvoid main() { gl_Position = wp_ObjectToClip(a_position); }\n"
+                       "#fragment\nvoid main() { wp_FragColor = vec4(0.0, 0.0, 0.0, 1.0); }\n");
+}
+
+Shader* ShadowBlurShader() {
+  static Ref<Shader> shader;
+  return BuiltInShader(
+      shader, "ground shadow blur",
+      "uniform sampler2D _MainTex;\nuniform vec4 _offsets;\nVARYING vec2 uv;\n"
+      "#vertex\nvoid main() { uv = a_uv0; gl_Position = vec4(a_position.xy, 0.0, 1.0); }\n"
+      "#fragment\nvoid main() {\n  vec2 d = _offsets.xy;\n"
+      "  float a = texture(_MainTex, uv).a * 0.4 + (texture(_MainTex, uv + d).a + texture(_MainTex, uv - "
+      "d).a) * 0.2\n"
+      "      + (texture(_MainTex, uv + d * 2.0).a + texture(_MainTex, uv - d * 2.0).a) * 0.1;\n"
+      "  wp_FragColor = vec4(0.0, 0.0, 0.0, a);\n}\n");
+}
+
+// Softens the edges of the ground shadows, across and then along, through a second texture.
+void BlurShadows(gpu::Target& shadow, gpu::Target& work) {
+  work.Ensure(shadow.width, shadow.height, 0);
+  BeginView({.width = shadow.width, .height = shadow.height, .withLightAndFog = false});
+  PropertySheet values;
+  const int mainTex = Shader::PropertyToID("_MainTex"), offsets = Shader::PropertyToID("_offsets");
+  const float texel = 1.0f / static_cast<float>(shadow.width);
+  const std::pair<gpu::Target*, gpu::Target*> steps[] = {{&shadow, &work}, {&work, &shadow}};
+  for (int i = 0; i < 2; ++i) {
+    gpu::BindTarget(steps[i].second, 0, 0);
+    values.SetVector(offsets, i == 0 ? Vector4(texel, 0, 0, 0) : Vector4(0, texel, 0, 0));
+    values.SetTexture(mainTex, nullptr);
+    if (!Prepare({.override = &values}, ShadowBlurShader(), 0)) return;
+    // These targets are no Textures, so their colour is bound over the white that Prepare chose.
+    for (const auto& uniform : S().program->uniforms) {
+      if (uniform.property != mainTex) continue;
+      glActiveTexture(GL_TEXTURE0 + uniform.unit);
+      glBindTexture(GL_TEXTURE_2D, steps[i].first->color);
+    }
+    DrawMesh(Quad(), 0);
+  }
 }
 
 // Draws the shadows of the renderers that cast them, flattened onto the ground along the light, into a
 // small texture that receiving shaders read through wp_GroundShadow.
-void RenderGroundShadows(Camera& camera, const Frustum& frustum) {
+void RenderGroundShadows(Camera& camera) {
   State& state = S();
   state.shadowStrength = 0;
   const Light* sun = Light::sun();
@@ -458,34 +498,54 @@ void RenderGroundShadows(Camera& camera, const Frustum& frustum) {
   toUv[3] = Vector4(0.5f, 0.5f, 0, 1);
   const Bounds area{centre, {half, 1e6f, half}};
 
-  bool any = false;
   std::vector<std::pair<const Mesh*, Matrix4>> casters;
+  const auto reaches = [&](Bounds bounds) {
+    const float lift = std::max(bounds.max().y - ground, 0.0f);
+    bounds.extents += Vector3(std::abs(direction.x), 0, std::abs(direction.z)) * (lift / -direction.y);
+    return area.Intersects(bounds);
+  };
   for (Renderer* renderer : Renderer::all()) {
     if (!renderer->castShadows || renderer->isPartOfStaticBatch()) continue;
     if (!camera.cullingMask.Contains(renderer->object().layer())) continue;
     const Material* material = renderer->sharedMaterial();
     if (material && material->renderQueue() >= RenderQueue::kTransparent - 500) continue;
-    Bounds bounds = renderer->bounds();
-    const float lift = std::max(bounds.max().y - ground, 0.0f);
-    bounds.extents += Vector3(std::abs(direction.x), 0, std::abs(direction.z)) * (lift / -direction.y);
-    if (!area.Intersects(bounds)) continue;
+    if (!reaches(renderer->bounds())) continue;
     Matrix4 objectToWorld(1);
     if (const Mesh* mesh = renderer->PrepareMesh(objectToWorld)) casters.emplace_back(mesh, objectToWorld);
-    any = true;
   }
-  (void)frustum;
-  if (!any) return;
-  if (!state.shadow) state.shadow = std::make_unique<gpu::Target>();
-  state.shadow->Ensure(kShadowResolution, kShadowResolution, 0);
-  gpu::BindTarget(state.shadow.get(), 0, 0);
-  glDisable(GL_SCISSOR_TEST);
-  glClearColor(0, 0, 0, 0);
-  glClear(GL_COLOR_BUFFER_BIT);
-  BeginView({.viewProjection = viewProjection, .width = kShadowResolution, .height = kShadowResolution});
-  Shader* shader = ShadowShader();
+  ForEachShadowBatch(camera.cullingMask, [&](const Mesh& mesh) {
+    if (reaches(mesh.bounds())) casters.emplace_back(&mesh, Matrix4(1));
+  });
+  if (casters.empty()) return;
+  // Vertices cost the software renderer most: an unchanged set of casters keeps last frame's shadows.
+  std::uint64_t fingerprint = 1469598103934665603ull;
+  const auto mix = [&](const void* data, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i)
+      fingerprint = (fingerprint ^ static_cast<const unsigned char*>(data)[i]) * 1099511628211ull;
+  };
+  mix(&viewProjection, sizeof viewProjection);
   for (const auto& [mesh, objectToWorld] : casters) {
-    if (!Prepare({.objectToWorld = objectToWorld}, shader, 0)) continue;
-    for (int i = 0; i < mesh->subMeshCount(); ++i) DrawMesh(*mesh, i);
+    const std::pair identity(mesh->instanceId(), mesh->revision());
+    mix(&identity, sizeof identity);
+    mix(&objectToWorld, sizeof objectToWorld);
+  }
+  if (!state.shadow) state.shadow = std::make_unique<gpu::Target>();
+  const bool fresh = state.shadow->context == gpu::contextId() && state.shadowFingerprint == fingerprint;
+  state.shadowFingerprint = fingerprint;
+  state.shadow->Ensure(kShadowResolution, kShadowResolution, 0);
+  if (!fresh) {
+    gpu::BindTarget(state.shadow.get(), 0, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    BeginView({.viewProjection = viewProjection, .width = kShadowResolution, .height = kShadowResolution});
+    Shader* shader = ShadowShader();
+    for (const auto& [mesh, objectToWorld] : casters) {
+      if (!Prepare({.objectToWorld = objectToWorld}, shader, 0)) continue;
+      for (int i = 0; i < mesh->subMeshCount(); ++i) DrawMesh(*mesh, i);
+    }
+    if (!state.shadowWork) state.shadowWork = std::make_unique<gpu::Target>();
+    BlurShadows(*state.shadow, *state.shadowWork);
   }
   state.shadowMatrix = toUv * viewProjection;
   for (int column = 0; column < 4; ++column) state.shadowMatrix[column][2] = column == 1 ? 1.0f : 0.0f;
@@ -515,7 +575,7 @@ void RenderCamera(Camera& camera) {
   const Rect viewport = camera.pixelRect();
   if (viewport.width < 1 || viewport.height < 1) return;
   const Frustum frustum(camera.viewProjection());
-  RenderGroundShadows(camera, frustum);
+  RenderGroundShadows(camera);
 
   std::vector<ImagePass*> passes;
   for (ImagePass* pass : camera.object().GetComponents<ImagePass>()) {
