@@ -75,6 +75,8 @@ std::vector<Ref<Camera>> Camera::allCameras() {
   return {sorted.begin(), sorted.end()};
 }
 
+std::span<Camera* const> Camera::enabledCameras() { return State().enabled; }
+
 Event<Camera&>& Camera::onPostRender() { return State().postRender; }
 
 void Camera::OnEnable() { State().enabled.push_back(this); }

@@ -248,9 +248,31 @@ struct Item {
   std::size_t order = 0;
 };
 
+// One camera's draws. Kept between frames, so that a frame like the last one allocates nothing.
 struct Collected {
   std::vector<Item> opaque, transparent;
+  std::vector<ImagePass*> passes;
 };
+
+struct Pools {
+  std::vector<std::unique_ptr<Collected>> collected;  // One per camera drawing inside another's pass.
+  int depth = 0;
+  std::deque<PropertySheet> sheets;  // Lightmap and texture values of this frame's draws.
+  std::size_t sheetsUsed = 0;
+  std::vector<std::pair<const Mesh*, Matrix4>> casters;
+  std::vector<const UiDrawList*> overlays;
+  std::vector<Camera*> cameras;
+};
+
+Pools& P() { return Immortal<Pools>(); }
+
+PropertySheet& NextSheet() {
+  Pools& pools = P();
+  if (pools.sheetsUsed == pools.sheets.size()) pools.sheets.emplace_back();
+  PropertySheet& sheet = pools.sheets[pools.sheetsUsed++];
+  sheet.Clear();
+  return sheet;
+}
 
 Shader* ShaderOf(Material* material) {
   Shader* shader = material ? material->shader() : nullptr;
@@ -269,8 +291,7 @@ bool Drawable(Material* material, Shader*& shader) {
   return !(material && material->shader() && !shader);
 }
 
-void CollectRenderers(Collected& out, Camera& camera, const Frustum& frustum,
-                      std::deque<PropertySheet>& sheets) {
+void CollectRenderers(Collected& out, Camera& camera, const Frustum& frustum) {
   const Vector3 eye = camera.transform().position();
   const auto batches = StaticBatches();  // First, so that the members of broken batches draw alone.
   for (Renderer* renderer : Renderer::all()) {
@@ -291,7 +312,7 @@ void CollectRenderers(Collected& out, Camera& camera, const Frustum& frustum,
     std::uint64_t lightmapBit = 0;
     const auto& lightmaps = LightmapSettings::lightmaps;
     if (renderer->lightmapIndex >= 0 && renderer->lightmapIndex < std::ssize(lightmaps)) {
-      PropertySheet& sheet = sheets.emplace_back();
+      PropertySheet& sheet = NextSheet();
       sheet.SetTexture(Shader::PropertyToID("_Lightmap"), lightmaps[renderer->lightmapIndex].lightmapColor);
       sheet.SetVector(Shader::PropertyToID("_LightmapST"), renderer->lightmapScaleOffset);
       if (block) sheet.Merge(*block);
@@ -299,7 +320,7 @@ void CollectRenderers(Collected& out, Camera& camera, const Frustum& frustum,
       lightmapBit = 1;
     }
     if (auto* sprite = Cast<SpriteRenderer>(renderer); sprite && sprite->sprite) {
-      PropertySheet& sheet = sheets.emplace_back();
+      PropertySheet& sheet = NextSheet();
       sheet.SetTexture(Shader::PropertyToID("_MainTex"), sprite->sprite->texture);
       override = &sheet;
     }
@@ -349,7 +370,7 @@ Material* UiDefault() {
   return material;
 }
 
-void CollectUi(Collected& out, Camera& camera, std::deque<PropertySheet>& sheets) {
+void CollectUi(Collected& out, Camera& camera) {
   for (const UiDrawList* list : UiDrawList::all()) {
     if (!list->visible || list->camera.get() != &camera || !camera.cullingMask.Contains(list->layer))
       continue;
@@ -360,7 +381,7 @@ void CollectUi(Collected& out, Camera& camera, std::deque<PropertySheet>& sheets
       if (!Drawable(material, shader)) continue;
       const PropertySheet* override = nullptr;
       if (draw.texture) {
-        PropertySheet& sheet = sheets.emplace_back();
+        PropertySheet& sheet = NextSheet();
         sheet.SetTexture(Shader::PropertyToID("_MainTex"), draw.texture);
         override = &sheet;
       }
@@ -498,7 +519,8 @@ void RenderGroundShadows(Camera& camera) {
   toUv[3] = Vector4(0.5f, 0.5f, 0, 1);
   const Bounds area{centre, {half, 1e6f, half}};
 
-  std::vector<std::pair<const Mesh*, Matrix4>> casters;
+  auto& casters = P().casters;
+  casters.clear();
   const auto reaches = [&](Bounds bounds) {
     const float lift = std::max(bounds.max().y - ground, 0.0f);
     bounds.extents += Vector3(std::abs(direction.x), 0, std::abs(direction.z)) * (lift / -direction.y);
@@ -577,10 +599,20 @@ void RenderCamera(Camera& camera) {
   const Frustum frustum(camera.viewProjection());
   RenderGroundShadows(camera);
 
-  std::vector<ImagePass*> passes;
-  for (ImagePass* pass : camera.object().GetComponents<ImagePass>()) {
-    if (auto* component = dynamic_cast<Component*>(pass); component && component->isActiveAndEnabled())
-      passes.push_back(pass);
+  Pools& pools = P();
+  if (pools.depth == std::ssize(pools.collected)) pools.collected.push_back(std::make_unique<Collected>());
+  Collected& collected = *pools.collected[pools.depth];
+  ++pools.depth;
+  const struct Leave {
+    ~Leave() { --P().depth; }
+  } leave;
+  collected.opaque.clear();
+  collected.transparent.clear();
+  std::vector<ImagePass*>& passes = collected.passes;
+  passes.clear();
+  for (Component* component : camera.object().components()) {
+    auto* pass = dynamic_cast<ImagePass*>(component);
+    if (pass && component->isActiveAndEnabled()) passes.push_back(pass);
   }
   RenderTexture* final = camera.targetTexture.get();
   Ref<RenderTexture> image;
@@ -604,10 +636,8 @@ void RenderCamera(Camera& camera) {
              .cameraPosition = camera.transform().position(),
              .width = static_cast<int>(viewport.width),
              .height = static_cast<int>(viewport.height)});
-  Collected collected;
-  std::deque<PropertySheet> sheets;
-  CollectRenderers(collected, camera, frustum, sheets);
-  CollectUi(collected, camera, sheets);
+  CollectRenderers(collected, camera, frustum);
+  CollectUi(collected, camera);
   Sort(collected);
   DrawItems(collected.opaque);
   DrawItems(collected.transparent);
@@ -633,19 +663,25 @@ void RenderCamera(Camera& camera) {
 namespace {
 
 void DrawOverlays() {
-  std::vector<const UiDrawList*> lists;
+  auto& lists = P().overlays;
+  lists.clear();
   for (const UiDrawList* list : UiDrawList::all()) {
     if (list->visible && !list->camera && !list->camera.isDestroyed()) lists.push_back(list);
   }
   if (lists.empty()) return;
-  std::ranges::stable_sort(lists, {}, &UiDrawList::sortingOrder);
+  // Equal orders keep the order of registration; a stable sort would allocate.
+  const auto all = UiDrawList::all();
+  std::ranges::sort(lists, [&](const UiDrawList* a, const UiDrawList* b) {
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return std::ranges::find(all, a) < std::ranges::find(all, b);
+  });
   gpu::BindTarget(nullptr, Screen::width(), Screen::height());
   const float width = static_cast<float>(Screen::width()), height = static_cast<float>(Screen::height());
   BeginView({.viewProjection = glm::ortho(0.0f, width, 0.0f, height, -10000.0f, 10000.0f),
              .width = Screen::width(),
              .height = Screen::height(),
              .withLightAndFog = false});
-  PropertySheet override;
+  PropertySheet& override = NextSheet();
   const int mainTex = Shader::PropertyToID("_MainTex");
   for (const UiDrawList* list : lists) {
     for (std::size_t i = 0; i < list->draws().size(); ++i) {
@@ -676,10 +712,19 @@ void DrawFrame() {
   glFrontFace(GL_CW);
   state.frontClockwise = true;
   bool windowDrawn = false;
-  for (const Ref<Camera>& camera : Camera::allCameras()) {
-    if (!camera) continue;
-    windowDrawn |= !camera->targetTexture;
-    camera->Render();
+  auto& cameras = P().cameras;
+  cameras.assign(Camera::enabledCameras().begin(), Camera::enabledCameras().end());
+  const auto enabled = Camera::enabledCameras();
+  std::ranges::sort(cameras, [&](const Camera* a, const Camera* b) {
+    if (a->depth != b->depth) return a->depth < b->depth;
+    return std::ranges::find(enabled, a) < std::ranges::find(enabled, b);
+  });
+  P().sheetsUsed = 0;
+  for (std::size_t i = 0; i < cameras.size(); ++i) {
+    // A camera's callbacks may switch off or destroy the others.
+    if (std::ranges::find(Camera::enabledCameras(), cameras[i]) == Camera::enabledCameras().end()) continue;
+    windowDrawn |= !cameras[i]->targetTexture;
+    cameras[i]->Render();
   }
   if (!windowDrawn) {
     gpu::BindTarget(nullptr, Screen::width(), Screen::height());
@@ -689,6 +734,9 @@ void DrawFrame() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   DrawOverlays();
+  // The sheets keep their room for the next frame, but not the textures they named.
+  for (std::size_t i = 0; i < P().sheetsUsed; ++i) P().sheets[i].Clear();
+  P().sheetsUsed = 0;
   QueuedMeshes().clear();
   glBindVertexArray(0);
   gpu::Sweep();
