@@ -126,8 +126,10 @@ void Canvas::FitScreen() {
   if (!isRootCanvas()) return;
   const Camera* camera = eventCamera();
   const Vector2 screen = camera ? camera->pixelRect().size() : Screen::size();
-  if (const auto scaler = object().GetComponent<CanvasScaler>(); scaler && scaler->enabled())
+  if (const auto scaler = object().GetComponent<CanvasScaler>(); scaler && scaler->enabled()) {
     SetScaleFactor(scaler->ScaleFor(screen));
+    referencePixelsPerUnit = scaler->referencePixelsPerUnit;
+  }
   auto& rect = static_cast<RectTransform&>(transform());
   if (std::exchange(fittedScale_, scaleFactor_) != scaleFactor_) {
     // Text is rendered at its size on the screen.
@@ -143,10 +145,10 @@ void Canvas::FitScreen() {
     isDirty_ = true;
   }
   if (!camera) {
-    // The screen's pixels are the world's units.
-    rect.SetLocalRotation(Quaternion(1, 0, 0, 0));
+    // The screen's pixels are the world's units, whatever holds the canvas.
+    rect.SetRotation(Quaternion(1, 0, 0, 0));
     rect.SetLocalScale(Vector3(scaleFactor_, scaleFactor_, 1));
-    rect.SetAnchoredPosition(screen * 0.5f);
+    rect.SetPosition(Vector3(screen * 0.5f, 0));
     return;
   }
   // Facing the camera, so that the canvas fills its view at that distance.
