@@ -287,8 +287,9 @@ void TextGenerator::Emit(const TextGenerationSettings& settings, Font& font, int
   visible_ = 0;
   const Vector2 box = settings.generationExtents;
   const int anchor = static_cast<int>(settings.textAnchor);
-  const float alignX = static_cast<float>(anchor % 3) * 0.5f;
-  const float alignY = static_cast<float>(anchor / 3) * 0.5f;
+  const int column = anchor % 3, row = anchor / 3;
+  const float alignX = static_cast<float>(column) * 0.5f;
+  const float alignY = static_cast<float>(row) * 0.5f;
   std::size_t shown = layout_.size();
   if (settings.verticalOverflow == VerticalWrapMode::kTruncate && box.y > 0) {
     float height = 0;
