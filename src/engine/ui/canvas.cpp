@@ -21,6 +21,7 @@ constexpr unsigned kBoth = kAuthored | kScript;
 
 struct Canvases {
   std::vector<Canvas*> enabled;  // In order of enabling.
+  std::vector<Canvas*> sorted;   // The same in drawing order; kept to reuse its memory.
 };
 
 Color32 Tinted(Color32 color, const Color& tint, float alpha) {
@@ -116,10 +117,22 @@ std::vector<Canvas*> Canvas::All() {
 }
 
 void Canvas::ForceUpdateCanvases() {
-  auto& enabled = Immortal<Canvases>().enabled;
+  auto& state = Immortal<Canvases>();
+  auto& enabled = state.enabled;
   for (std::size_t i = 0; i < enabled.size(); ++i) enabled[i]->FitScreen();
   LayoutRebuilder::RebuildPending();
   for (std::size_t i = 0; i < enabled.size(); ++i) enabled[i]->RebuildIfChanged();
+  // A stable insertion sort: canvases are few, and it needs no memory.
+  state.sorted.assign(enabled.begin(), enabled.end());
+  auto& sorted = state.sorted;
+  for (std::size_t i = 1; i < sorted.size(); ++i) {
+    Canvas* canvas = sorted[i];
+    const int order = canvas->renderOrder();
+    std::size_t j = i;
+    for (; j > 0 && sorted[j - 1]->renderOrder() > order; --j) sorted[j] = sorted[j - 1];
+    sorted[j] = canvas;
+  }
+  for (std::size_t i = 0; i < sorted.size(); ++i) sorted[i]->drawIndex_ = static_cast<int>(i);
 }
 
 void Canvas::FitScreen() {
@@ -258,8 +271,9 @@ void Canvas::OnEnable() {
 }
 
 void Canvas::OnDisable() {
-  auto& enabled = Immortal<Canvases>().enabled;
-  enabled.erase(std::remove(enabled.begin(), enabled.end(), this), enabled.end());
+  auto& state = Immortal<Canvases>();
+  std::erase(state.enabled, this);
+  std::erase(state.sorted, this);
   drawList_.reset();
   ForgetGraphics();
   for (const auto& graphic : object().GetComponentsInChildren<Graphic>(Search::kIncludeInactive))
