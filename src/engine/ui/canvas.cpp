@@ -11,6 +11,7 @@
 #include "engine/types/type_builder.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/selectable.h"
 
 namespace wolf {
 namespace {
@@ -289,7 +290,7 @@ void Canvas::OnParentChanged() {
 
 void CanvasGroup::Describe(TypeBuilder<CanvasGroup, Component>& type) {
   type.Property("alpha", &CanvasGroup::alpha, &CanvasGroup::SetAlpha, kBoth)
-      .Field("interactable", &CanvasGroup::interactable, kBoth)
+      .Property("interactable", &CanvasGroup::interactable, &CanvasGroup::SetInteractable, kBoth)
       .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts, kBoth)
       .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups, kBoth);
 }
@@ -306,13 +307,27 @@ void CanvasGroup::MarkCanvas() {
   for (const auto& canvas : object().GetComponentsInChildren<Canvas>()) canvas->MarkDirty();
 }
 
-void CanvasGroup::OnEnable() { MarkCanvas(); }
-void CanvasGroup::OnDisable() { MarkCanvas(); }
+void CanvasGroup::SetInteractable(bool interactable) {
+  if (std::exchange(interactable_, interactable) != interactable) TellControls();
+}
 
-namespace {
+void CanvasGroup::TellControls() {
+  if (!object().activeInHierarchy()) return;
+  for (const auto& control : object().GetComponentsInChildren<Selectable>()) control->OnCanvasGroupChanged();
+}
+
+void CanvasGroup::OnEnable() {
+  MarkCanvas();
+  if (!interactable_) TellControls();
+}
+
+void CanvasGroup::OnDisable() {
+  MarkCanvas();
+  if (!interactable_) TellControls();
+}
 
 template <bool CanvasGroup::*Flag>
-bool Allows(const SceneObject& object) {
+bool CanvasGroup::Allows(const SceneObject& object) {
   for (const Transform* at = &object.transform(); at; at = at->parent().get()) {
     const auto group = at->object().GetComponent<CanvasGroup>();
     if (!group || !group->isActiveAndEnabled()) continue;
@@ -322,10 +337,8 @@ bool Allows(const SceneObject& object) {
   return true;
 }
 
-}  // namespace
-
 bool CanvasGroup::AllowsInteraction(const SceneObject& object) {
-  return Allows<&CanvasGroup::interactable>(object);
+  return Allows<&CanvasGroup::interactable_>(object);
 }
 bool CanvasGroup::AllowsRaycasts(const SceneObject& object) {
   return Allows<&CanvasGroup::blocksRaycasts>(object);

@@ -103,7 +103,9 @@ class CanvasGroup : public Component {
 
   float alpha() const { return alpha_; }
   void SetAlpha(float alpha);  // Clamped to 0..1.
-  bool interactable = true;
+  // Controls below show whether they can be used.
+  bool interactable() const { return interactable_; }
+  void SetInteractable(bool interactable);
   bool blocksRaycasts = true;
   bool ignoreParentGroups = false;
 
@@ -115,8 +117,12 @@ class CanvasGroup : public Component {
   void OnDisable() override;
 
  private:
+  template <bool CanvasGroup::*Flag>
+  static bool Allows(const SceneObject& object);
   void MarkCanvas();
+  void TellControls();
   float alpha_ = 1;
+  bool interactable_ = true;
 };
 
 enum class ScaleMode { kConstantPixelSize, kScaleWithScreenSize };

@@ -76,9 +76,11 @@ TEST_F(EventsTest, NothingClicksWhenAnythingOnTheWaySaysNo) {
   group->blocksRaycasts = false;
   Tap(centre);
   group->blocksRaycasts = true;
-  group->interactable = false;
+  group->SetInteractable(false);
+  Step();
+  EXPECT_EQ(button->targetGraphic()->tint(), button->colors().disabledColor);  // It looks disabled at once.
   Tap(centre);
-  group->interactable = true;
+  group->SetInteractable(true);
   events->SetEnabled(false);
   Tap(centre);
   EXPECT_EQ(clicks, 0);
