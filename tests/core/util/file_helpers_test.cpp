@@ -132,6 +132,7 @@ TEST_F(FileHelpersTest, BlockingLoadsOfAFailedRequest) {
 }
 
 TEST_F(FileHelpersTest, BlockingLoadsFindBundlesInTheSearchOrder) {
+  UseContent({});  // A data folder of the test's own, as the shipped folder is written to.
   const auto bundleOf = [](std::string text) {
     BundleContent content{.name = "appconfig"};
     content.assets["appconfig"] = Data::Table({{"$type", "TextAsset"}, {"bytes", std::move(text)}});
