@@ -163,6 +163,7 @@ JavaProxy::~JavaProxy() {
 }
 
 void* JavaProxy::javaObject() {
+  const std::lock_guard lock(mutex_);
   if (javaObject_) return javaObject_;
   const std::string what = "a proxy of " + interfaceName_;
   std::weak_ptr<JavaProxy> self = weak_from_this();
