@@ -4,6 +4,7 @@
 
 #include "engine/types/type_builder.h"
 #include "support/engine_test.h"
+#include "support/java.h"
 
 namespace wolf {
 
@@ -41,7 +42,7 @@ class RecordingListener : public JavaProxy {
 
 class JavaTest : public test::EngineTest {
  protected:
-  JavaTest() { JavaVm::Start((test::BuildFolder() / "test-java").string()); }
+  JavaTest() { test::StartJava(); }
 };
 
 TEST_F(JavaTest, StaticCallsTakeBoxedArgumentsAndGiveTypedResults) {
