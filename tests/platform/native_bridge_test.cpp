@@ -46,6 +46,7 @@ std::string CallError(const std::string& name, const NativeArgs& args = {}) {
 class NativeBridgeTest : public test::EngineTest {
  protected:
   NativeBridgeTest() {
+    unsetenv("WOLFPACK_JAVA_CLASS_PATH");  // The desktop side, whatever the caller's environment.
     NativeExtension::pauseAudio = [this](bool paused) { audio.push_back(paused); };
   }
   std::vector<bool> audio;  // Each pause (true) and resume (false).
