@@ -29,5 +29,7 @@ Bytes Gunzip(ByteView gzip);
 
 // Lowercase hexadecimal digits, two per byte.
 std::string Hex(ByteView bytes);
+// The value of one hexadecimal digit of either case; -1 for any other character.
+int HexDigit(char c);
 
 }  // namespace wolf::codec
