@@ -161,11 +161,13 @@ TEST_F(TimelineTest, WaitsCountAnimationTime) {
 TEST_F(TimelineTest, AForwardTweenHoldsItsStartDuringTheDelay) {
   const auto tween = Add<TweenProbe>();
   tween->delay = 0.5f;
-  int finishes = 0;
+  int finishes = 0, intervals = 0;
   CountFinishes(*tween, finishes);
+  tween->intervalCallBack = [&](FrameAnimation*) { ++intervals; };
   tween->Play();
   EXPECT_THAT(tween->values, ElementsAre(0));
   Step(12, kEighth);  // The delay, then the curve up to 7/8.
+  EXPECT_EQ(intervals, 12);
   EXPECT_TRUE(tween->isPlaying());
   Step(1, kEighth);  // At 1.5 s: the end, once more.
   EXPECT_FALSE(tween->isPlaying());
