@@ -24,10 +24,12 @@ bench: packages
 sanitize: packages
 	$(call compile,sanitize,tests)
 	ctest --preset sanitize -j $(JOBS)
+	$(call compile,threads,tests)
+	ctest --preset threads -j $(JOBS)
 
 lint: format-check
 	cmake --preset lint >/dev/null
-	run-clang-tidy-16 -quiet -j $(JOBS) -p build/lint '$(CURDIR)/(src|tools)/'
+	run-clang-tidy-16 -quiet -j $(JOBS) -extra-arg=-Wno-unknown-warning-option -p build/lint '$(CURDIR)/(src|tools)/'
 
 format:
 	@clang-format -i $(SOURCES)

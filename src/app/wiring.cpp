@@ -8,6 +8,7 @@ void WireSubsystems() {}
 
 void StartGame() {
   WireSubsystems();
+  LoadTimeHook::RunAll();
   SceneManager::LoadScene(0);
 }
 

@@ -87,5 +87,14 @@ TEST_F(AssetsTest, PreferencesPersistAndSurviveCorruption) {
   EXPECT_TRUE(std::filesystem::exists(file.string() + ".corrupt"));
 }
 
+int hookRuns = 0;
+const LoadTimeHook kCountingHook{[] { ++hookRuns; }};
+
+TEST_F(AssetsTest, LoadTimeHooksRunOnce) {
+  LoadTimeHook::RunAll();
+  LoadTimeHook::RunAll();
+  EXPECT_EQ(hookRuns, 1);
+}
+
 }  // namespace
 }  // namespace wolf::test

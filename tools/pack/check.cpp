@@ -1,4 +1,6 @@
 #include "engine/assets/content_reader.h"
+
+#include <algorithm>
 #include "engine/assets/resources.h"
 #include "engine/base/error.h"
 #include "pack/project.h"

@@ -2,6 +2,7 @@
 
 #include <zip.h>
 #include <zlib.h>
+#include <algorithm>
 
 #include <fstream>
 

@@ -1,5 +1,7 @@
 #include "engine/assets/bundle.h"
 
+#include <algorithm>
+
 #include "engine/assets/archive.h"
 #include "engine/assets/content_reader.h"
 #include "engine/assets/resources.h"

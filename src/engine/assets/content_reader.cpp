@@ -1,5 +1,7 @@
 #include "engine/assets/content_reader.h"
 
+#include <algorithm>
+
 #include "engine/scene/layers.h"
 #include "engine/types/convert.h"
 

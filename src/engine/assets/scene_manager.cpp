@@ -1,5 +1,7 @@
 #include "engine/assets/scene_manager.h"
 
+#include <algorithm>
+
 #include "engine/assets/resources.h"
 #include "engine/base/immortal.h"
 #include "engine/scene/scene_object.h"
@@ -9,6 +11,11 @@ namespace wolf {
 namespace {
 
 const RegisterTypes<Scene, SceneManager> kTypes{TypeGroup::kEngine};
+
+struct LoadTimeHooks {
+  std::vector<void (*)()> hooks;
+  bool hasRun = false;
+};
 
 struct Scenes {
   Scene active;
@@ -82,5 +89,13 @@ Ref<AsyncOperation> SceneManager::UnloadScene(std::string scene) {
 const Scene& SceneManager::activeScene() { return Immortal<Scenes>().active; }
 
 Event<const Scene&, const Scene&>& SceneManager::activeSceneChanged() { return Immortal<Scenes>().changed; }
+
+LoadTimeHook::LoadTimeHook(void (*hook)()) { Immortal<LoadTimeHooks>().hooks.push_back(hook); }
+
+void LoadTimeHook::RunAll() {
+  auto& registry = Immortal<LoadTimeHooks>();
+  if (std::exchange(registry.hasRun, true)) return;
+  for (const auto hook : registry.hooks) Guarded(hook);
+}
 
 }  // namespace wolf

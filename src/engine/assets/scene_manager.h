@@ -33,4 +33,13 @@ class SceneManager {
   static Event<const Scene&, const Scene&>& activeSceneChanged();
 };
 
+// A function that runs once, before the first scene loads, wherever it is declared:
+//   const LoadTimeHook kHook{&GameManager::Init};
+// Hooks run in no particular order; one that throws is logged and the others still run.
+struct LoadTimeHook {
+  explicit LoadTimeHook(void (*hook)());
+  // For the host, just before it asks for the first scene. Later calls do nothing.
+  static void RunAll();
+};
+
 }  // namespace wolf

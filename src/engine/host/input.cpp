@@ -1,5 +1,6 @@
 #include "engine/host/input.h"
 
+#include <algorithm>
 #include <deque>
 
 #include "engine/base/immortal.h"

@@ -2,6 +2,9 @@
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
+#include <algorithm>
 
 #include "engine/base/error.h"
 #include "engine/base/immortal.h"
@@ -23,7 +26,8 @@ std::optional<Key> ToKey(SDL_Keycode code) {
       {SDLK_RIGHT, Key::kRight},    {SDLK_UP, Key::kUp},          {SDLK_DOWN, Key::kDown},
       {SDLK_HOME, Key::kHome},      {SDLK_END, Key::kEnd},        {SDLK_LSHIFT, Key::kShift},
       {SDLK_RSHIFT, Key::kShift},   {SDLK_LCTRL, Key::kControl},  {SDLK_RCTRL, Key::kControl},
-      {SDLK_LALT, Key::kAlt},       {SDLK_RALT, Key::kAlt},       {SDLK_F1, Key::kF1}};
+      {SDLK_LALT, Key::kAlt},       {SDLK_RALT, Key::kAlt},       {SDLK_F1, Key::kF1},
+      {SDLK_F12, Key::kF12}};
   if (code > 0 && code < 128) return static_cast<Key>(code);
   for (const auto& [named, key] : kNamed) {
     if (named == code) return key;
@@ -35,6 +39,24 @@ std::optional<Key> ToKey(SDL_Keycode code) {
   const std::string reason = SDL_GetError();
   SDL_Quit();
   throw Error("{} ({}); {}", problem, reason, advice);
+}
+
+// The graphics driver keeps allocations for the life of the process and is unloaded at exit, after
+// which a leak report can no longer tell its memory from ours. Pinning its modules keeps them named.
+void PinGraphicsDriver() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+        for (const std::string_view driver :
+             {"_dri.so", "libEGL", "libGLES", "libgallium", "libLLVM", "libglapi"}) {
+          if (name.find(driver) != std::string_view::npos) {
+            dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            break;
+          }
+        }
+        return 0;
+      },
+      nullptr);
 }
 
 }  // namespace
@@ -58,6 +80,7 @@ Window::Window(int width, int height, bool headless) {
   context_ = window_ ? SDL_GL_CreateContext(window_) : nullptr;
   if (!context_)
     Fail("OpenGL ES 3 is not available", "install libgl1-mesa-dri and libegl-mesa0, or try --no-draw");
+  PinGraphicsDriver();
   SDL_GL_SetSwapInterval(headless ? 0 : 1);
   current_ = this;
   ReadSize();

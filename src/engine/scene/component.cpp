@@ -1,5 +1,7 @@
 #include "engine/scene/component.h"
 
+#include <algorithm>
+
 #include "engine/base/immortal.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"

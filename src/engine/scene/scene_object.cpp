@@ -1,5 +1,7 @@
 #include "engine/scene/scene_object.h"
 
+#include <algorithm>
+
 #include "engine/base/immortal.h"
 #include "engine/scene/layers.h"
 #include "engine/types/type_builder.h"
@@ -105,7 +107,7 @@ void SceneObject::Publish(std::span<const Ref<SceneObject>> roots) {
 
 Ref<SceneObject> SceneObject::Create(std::string name, Transform* parent) {
   if (parent) parent->object().CheckCanAdopt();
-  const Ref<SceneObject> object = &CreateUnpublished(std::move(name), nullptr, false);
+  Ref<SceneObject> object = &CreateUnpublished(std::move(name), nullptr, false);
   object->isPublished_ = true;
   object->layer_ = parent ? parent->object().layer_ : 0;
   object->transform_->SetParent(parent, false);
@@ -227,7 +229,7 @@ Component& SceneObject::Attach(const TypeInfo& type) {
 
 Ref<Component> SceneObject::AddComponent(const TypeInfo& type) {
   const std::size_t before = components_.size();
-  const Ref<Component> component = &AddSleepingComponent(type);
+  Ref<Component> component = &AddSleepingComponent(type);
   for (Component* added :
        std::vector(components_.begin() + std::min(before, components_.size()), components_.end()))
     added->Refresh();
@@ -265,7 +267,8 @@ void SceneObject::Notify(const std::function<void(Component&)>& callback) {
   const int newest = components_.back()->instanceId();
   for (int last = transform_->instanceId(); activeInHierarchy_;) {
     const auto next = std::ranges::upper_bound(components_, last, {}, &Component::instanceId);
-    if (next == components_.end() || (last = (*next)->instanceId()) > newest) return;
+    if (next == components_.end() || (*next)->instanceId() > newest) return;
+    last = (*next)->instanceId();
     if ((*next)->isAwake_) Guarded([&, component = *next] { callback(*component); });
   }
 }

@@ -1,5 +1,7 @@
 #include "engine/scene/transform.h"
 
+#include <algorithm>
+
 #include "engine/scene/scene_object.h"
 #include "engine/types/type_builder.h"
 

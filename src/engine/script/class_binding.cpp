@@ -1,6 +1,8 @@
 // The metatables through which scripts reach the type table. Members are looked up on first use and
 // cached, so binding a class costs next to nothing.
 #include "engine/base/error.h"
+
+#include <algorithm>
 #include "engine/script/stack.h"
 #include "engine/script/vm.h"
 

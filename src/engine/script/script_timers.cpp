@@ -34,7 +34,8 @@ void ScriptTimers::Tick(float deltaTime) {
        next = timers_.upper_bound(id)) {
     id = next->first;
     Timer& timer = next->second;
-    if ((timer.remaining -= deltaTime) > 0) continue;
+    timer.remaining -= deltaTime;
+    if (timer.remaining > 0) continue;
     const ScriptValue callback = timer.callback;
     if (timer.period) {
       timer.remaining = std::max(timer.remaining + *timer.period, 0.0);
