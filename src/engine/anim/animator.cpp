@@ -60,7 +60,8 @@ void Animator::Describe(TypeBuilder<Animator, Component>& type) {
 }
 
 Animator::Animator() = default;
-Animator::~Animator() = default;
+// Lists hold no pointer to what is gone, however it went.
+Animator::~Animator() { std::erase(Running(), this); }
 
 void Animator::SetController(AnimatorController* controller) {
   controller_ = controller;

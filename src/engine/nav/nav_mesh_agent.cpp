@@ -75,6 +75,9 @@ void NavMeshAgent::Describe(TypeBuilder<NavMeshAgent, Component>& type) {
 
 NavMeshAgent::NavMeshAgent() = default;
 
+// The crowd holds no pointer to what is gone, however it went.
+NavMeshAgent::~NavMeshAgent() { NavMesh::Leave(*this); }
+
 void NavMeshAgent::OnEnable() {
   placed_ = transform().position();
   NavMesh::Join(*this);

@@ -12,6 +12,7 @@ class NavMeshAgent : public Component {
  public:
   static void Describe(TypeBuilder<NavMeshAgent, Component>& type);
   NavMeshAgent();
+  ~NavMeshAgent() override;
 
   float speed = 3.5f;          // Units per second at most.
   float acceleration = 8;      // Units per second squared.
