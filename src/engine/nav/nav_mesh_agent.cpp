@@ -83,7 +83,12 @@ void NavMeshAgent::OnEnable() {
   NavMesh::Join(*this);
 }
 
-void NavMeshAgent::OnDisable() { NavMesh::Leave(*this); }
+// A disabled agent forgets where it was going; it keeps its other settings.
+void NavMeshAgent::OnDisable() {
+  NavMesh::Leave(*this);
+  hasDestination_ = false;
+  arrived_ = false;
+}
 
 void NavMeshAgent::Enter() {
   Vector3 position;

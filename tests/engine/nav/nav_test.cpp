@@ -104,6 +104,15 @@ TEST_F(NavTest, MovesStopsAndStoppingDistance) {
   EXPECT_LE(agent->remainingDistance(), 2);
   EXPECT_GT(agent->remainingDistance(), 1.5f);
   EXPECT_FALSE(agent->pathPending());
+
+  // Switched off and on, an agent has forgotten its way.
+  agent->SetDestination({5, 0, 5});
+  agent->SetEnabled(false);
+  agent->SetEnabled(true);
+  const Vector3 resting = agent->transform().position();
+  Step(10);
+  EXPECT_FALSE(agent->hasPath() || agent->pathPending());
+  EXPECT_THAT(agent->transform().position(), IsNear(resting, 0.01f));
 }
 
 TEST_F(NavTest, AgentsGiveWayToEachOther) {
