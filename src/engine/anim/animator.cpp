@@ -1,5 +1,6 @@
 #include "engine/anim/animator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/immortal.h"
@@ -75,7 +76,7 @@ void Animator::OnEnable() {
   if (std::ranges::find(Running(), this) == Running().end()) Running().push_back(this);
   if (!controller_ || current_.state >= 0 || controller_->states.empty()) return;
   const int first = controller_->defaultState.empty() ? 0 : controller_->Find(controller_->defaultState);
-  Start(std::max(first, 0), 0, 0);
+  Switch(std::max(first, 0), 0, 0);
   Sample();
   Flush();
 }
@@ -101,7 +102,7 @@ bool Animator::HasState(int hash) const { return controller_ && controller_->Fin
 void Animator::Play(std::string_view state, float normalizedTime) {
   const int found = Resolve(state);
   if (found < 0) return;
-  Start(found, normalizedTime, 0);
+  Switch(found, normalizedTime, 0);
   Flush();
 }
 
@@ -112,7 +113,7 @@ void Animator::Play(int hash, float normalizedTime) {
       Log::Warning("{}: no animation state of hash {}", object().path(), hash);
     return;
   }
-  Start(found, normalizedTime, 0);
+  Switch(found, normalizedTime, 0);
   Flush();
 }
 
@@ -124,11 +125,11 @@ void Animator::CrossFade(std::string_view state, float normalizedDuration, float
 void Animator::CrossFadeInFixedTime(std::string_view state, float seconds, float normalizedTime) {
   const int found = Resolve(state);
   if (found < 0) return;
-  Start(found, normalizedTime, NonNegative(seconds));
+  Switch(found, normalizedTime, NonNegative(seconds));
   Flush();
 }
 
-void Animator::Start(int state, float normalizedTime, float fadeSeconds) {
+void Animator::Switch(int state, float normalizedTime, float fadeSeconds) {
   if (!bound_) Bind();
   const AnimationClip* clip = controller_->states[state].clip;
   const float clipLength = clip && clip->length() > 0 ? clip->length() : 1;
@@ -342,7 +343,7 @@ void Animator::Advance(float seconds) {
     }
   } else if (const AnimatorState& state = controller_->states[current_.state];
              !state.next.empty() && InfoOf(current_).normalizedTime >= state.exitTime) {
-    if (const int next = controller_->Find(state.next); next >= 0) Start(next, 0, state.fade);
+    if (const int next = controller_->Find(state.next); next >= 0) Switch(next, 0, state.fade);
   }
   Sample();
 

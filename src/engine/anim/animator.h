@@ -80,7 +80,7 @@ class Animator : public Component {
 
   bool CheckLayer(int layer) const;
   int Resolve(std::string_view name) const;  // Warns once for a name it has not.
-  void Start(int state, float normalizedTime, float fadeSeconds);
+  void Switch(int state, float normalizedTime, float fadeSeconds);
   AnimatorStateInfo InfoOf(const Playing& playing) const;
   float ClipTime(const Playing& playing) const;
   void Sample();

@@ -2,6 +2,7 @@
 
 #include <tweeny/easing.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 

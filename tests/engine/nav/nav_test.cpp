@@ -9,8 +9,6 @@
 namespace wolf::test {
 namespace {
 
-using testing::Gt;
-
 // A floor of 20 by 20 with a wall across the middle that leaves gaps of 4 at both ends.
 NavMeshGeometry Yard() {
   NavMeshGeometry yard;
@@ -116,8 +114,9 @@ TEST_F(NavTest, MovesStopsAndStoppingDistance) {
 }
 
 TEST_F(NavTest, AgentsGiveWayToEachOther) {
-  std::vector<Ref<NavMeshAgent>> agents;
-  for (int i = 0; i < 70; ++i) agents.push_back(Agent({-8 + (i % 10) * 0.4f, 0, -8 + (i / 10) * 2.0f}));
+  std::vector<Ref<NavMeshAgent>> agents(70);
+  for (int i = 0; i < 70; ++i)
+    agents[i] = Agent({-8 + static_cast<float>(i % 10) * 0.4f, 0, -8 + static_cast<float>(i / 10) * 2});
   const auto east = Agent({-6, 0, 8}, "East"), west = Agent({6, 0, 8}, "West");
   east->SetDestination({6, 0, 8});
   west->SetDestination({-6, 0, 8});
