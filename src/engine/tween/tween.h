@@ -61,7 +61,7 @@ void Describe(EnumBuilder<LoopType>& type);
 //   Tween::Move(transform, {0, 2, 0}, 0.5f)->SetDelay(0.2f).SetEase(Ease::kOutBack).OnComplete(done);
 // A tween has a target and ends, silently, when its target is destroyed. The start values of
 // Move, Scale and Rotate are taken when the tween first starts, after its delay, and Restart goes
-// back to them. A duration of 0 or less finishes at the first step.
+// back to them. A duration of 0 or less finishes at the first step. The ease is linear unless set.
 class Tween : public Object {
  public:
   static void Describe(TypeBuilder<Tween, Object>& type);
@@ -132,7 +132,7 @@ class Tween : public Object {
   float elapsed_ = 0;
   int loops_ = 1;
   LoopType loopType_ = LoopType::kRestart;
-  Ease ease_ = Ease::kOutQuad;
+  Ease ease_ = Ease::kLinear;  // As tweeny has it.
   std::optional<AnimationCurve> curve_;
   bool unscaled_ = false;
   bool running_ = false;

@@ -23,7 +23,7 @@ class TweenPlayer : public Component {
   bool relative = false;
   float duration = 1;
   float delay = 0;
-  Ease ease = Ease::kOutQuad;
+  Ease ease = Ease::kLinear;
   int loops = 1;
   LoopType loopType = LoopType::kRestart;
   bool playOnEnable = true;
