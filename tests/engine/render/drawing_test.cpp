@@ -97,6 +97,21 @@ TEST_F(RenderTest, TheMainCameraIsTheEnabledOneTagged) {
   EXPECT_EQ(Camera::main(), nullptr);
 }
 
+TEST_F(RenderTest, ACameraIsCurrentWhileItDrawsAndTellsWhenItHasDrawn) {
+  auto first = AddCamera({}, {}, "First");
+  auto second = AddCamera({}, {}, "Second");
+  second->depth = -1;
+  std::vector<std::string> drawn;
+  Camera::onPostRender().AddListener([&](Camera& camera) {
+    EXPECT_EQ(Camera::current(), &camera);
+    drawn.push_back(camera.name());
+    if (&camera == second.get()) DestroyImmediate(&first->object());  // A listener may end the others.
+  });
+  Step();
+  EXPECT_THAT(drawn, testing::ElementsAre("Second"));
+  EXPECT_EQ(Camera::current(), nullptr);
+}
+
 TEST_F(RenderTest, ScreenWorldAndRayConversionsAgree) {
   auto perspective = AddCamera({1, 2, -10}, {10, 20, 0});
   auto orthographic = AddCamera({0, 0, -10}, {}, "Ortho");
