@@ -260,6 +260,10 @@ TEST_F(RenderTest, ALightmapOfTheTableLightsItsRenderer) {
   renderer->sharedMaterial()->EnableKeyword("LIGHTMAP_ON");
   Step();
   EXPECT_THAT(Centre(), IsColor({128, 64, 0, 255}));
+  block->SetColor("_MainColor", {0.5f, 0.5f, 0.5f, 1});  // A level's dark mode.
+  renderer->SetPropertyBlock(block);
+  Step();
+  EXPECT_THAT(Centre(), IsColor({64, 32, 0, 255}));
 }
 
 TEST_F(RenderTest, ACameraDrawsIntoItsTargetTextureAndReadsBack) {
