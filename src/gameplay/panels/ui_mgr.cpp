@@ -31,7 +31,7 @@ void UIMgr::MakeCanvas() {
   UICanvas = Instantiate(original);
   DontDestroyOnLoad(*UICanvas);
   const auto layer = [&](std::string_view name) -> Ref<Transform> {
-    const Ref<Transform> found = UICanvas->transform().Find(name);
+    Ref<Transform> found = UICanvas->transform().Find(name);
     if (!found) Log::Error("the canvas has no layer {}", name);
     return found;
   };
