@@ -1,5 +1,6 @@
 #include "engine/render/shader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <set>
