@@ -63,7 +63,10 @@ class TextGenerator {
                           const void* = nullptr) {
     return Populate(text, settings);
   }
-  void Invalidate() { valid_ = false; }
+  void Invalidate() {
+    valid_ = false;
+    width_.generation = height_.generation = -1;
+  }
 
   // Of the last Populate.
   const std::vector<UIVertex>& verts() const { return verts_; }
@@ -101,6 +104,17 @@ class TextGenerator {
   void Emit(const TextGenerationSettings& settings, Font& font, int pixelSize);
   int FitSize(const TextGenerationSettings& settings, Font& font);
 
+  // The last answer of each measurement, which layout asks for several times over.
+  struct Measured {
+    std::string text;
+    TextGenerationSettings settings;
+    int generation = -1;
+    float value = 0;
+    bool Matches(std::string_view t, const TextGenerationSettings& s, int g) const {
+      return generation == g && text == t && settings == s;
+    }
+  };
+  Measured width_, height_;
   std::u16string utf16_;
   std::vector<Unit> units_;
   std::vector<Line> layout_;
