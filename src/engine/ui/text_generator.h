@@ -59,10 +59,6 @@ class TextGenerator {
   // Lays the text out unless it and the settings are those of the last call. Always true; a missing
   // glyph is drawn as the font's stand-in with a warning.
   bool Populate(std::string_view text, const TextGenerationSettings& settings);
-  bool PopulateWithErrors(std::string_view text, const TextGenerationSettings& settings,
-                          const void* = nullptr) {
-    return Populate(text, settings);
-  }
   void Invalidate() {
     valid_ = false;
     width_.generation = height_.generation = -1;
