@@ -25,3 +25,7 @@ target_link_libraries(libraries INTERFACE PkgConfig::SYSTEM Threads::Threads ${C
   Recast Detour DetourCrowd qrcodegencpp)
 target_compile_definitions(libraries INTERFACE GLM_FORCE_CTOR_INIT GLM_FORCE_LEFT_HANDED)
 target_include_directories(libraries INTERFACE ${CMAKE_BINARY_DIR}/generated)
+
+# The JNI headers alone: the Java machine is looked for when the program runs, so none is needed to play.
+find_package(JNI REQUIRED COMPONENTS JVM)
+target_include_directories(libraries SYSTEM INTERFACE ${JNI_INCLUDE_DIRS})

@@ -9,8 +9,7 @@
 
 namespace wolf {
 
-// Sound as 16-bit samples, interleaved by channel. Content writes its samples, or a recipe of tones
-// that the pack renders into them (see docs/content.md).
+// Sound as 16-bit samples, interleaved by channel. Content stores them as `data`, little-endian.
 class AudioClip : public Asset {
  public:
   static void Describe(TypeBuilder<AudioClip, Asset>& type);

@@ -1,0 +1,21 @@
+// A texture times the vertex colour and _Color, blended over what is behind.
+#pragma queue Transparent
+#pragma blend SrcAlpha OneMinusSrcAlpha
+#pragma zwrite off
+#pragma default _Color 1 1 1 1
+
+uniform vec4 _Color;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_ST;
+VARYING vec4 color;
+VARYING vec2 uv;
+
+#vertex
+void main() {
+  color = a_color * _Color;
+  uv = a_uv0 * _MainTex_ST.xy + _MainTex_ST.zw;
+  gl_Position = wp_ObjectToClip(a_position);
+}
+
+#fragment
+void main() { wp_FragColor = color * texture(_MainTex, uv); }

@@ -1,0 +1,638 @@
+#include "engine/render/draw.h"
+
+#include <algorithm>
+#include <deque>
+#include <functional>
+
+#include "engine/base/immortal.h"
+#include "engine/host/application.h"
+#include "engine/render/camera.h"
+#include "engine/render/lighting.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
+#include "engine/render/static_batching.h"
+#include "engine/render/ui_draw_list.h"
+#include "engine/scene/frame.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
+
+namespace wolf::draw {
+
+// Kept by static_batching.cpp and graphics.cpp.
+struct Batch;
+std::span<Batch* const> StaticBatches();
+bool DrawBatch(Batch& batch, const Frustum& frustum, LayerMask cullingMask,
+               const std::function<void(const Mesh&, Material*, const Bounds&)>& add);
+struct QueuedMesh {
+  Ref<Mesh> mesh;
+  Matrix4 matrix;
+  Ref<Material> material;
+  int layer;
+  Ref<Camera> camera;
+  int subMesh;
+};
+std::vector<QueuedMesh>& QueuedMeshes();
+
+namespace {
+
+// Ground shadows: a square of the ground this many units wide around what the camera sees, in a
+// texture this many pixels wide.
+constexpr float kShadowReach = 60;
+constexpr int kShadowResolution = 256;
+
+struct State {
+  View view;
+  std::uint32_t serial = 0;
+  gpu::ShaderProgram* program = nullptr;
+  const void* material = nullptr;
+  std::uint32_t materialRevision = 0;
+  const PropertySheet* block = nullptr;
+  std::uint32_t blockRevision = 0;
+  const PropertySheet* override = nullptr;
+  std::uint32_t overrideRevision = 0;
+  bool frontClockwise = true;
+  Graphics::Stats stats;
+  RenderTexture* active = nullptr;
+  std::unique_ptr<gpu::Target> shadow;
+  Matrix4 shadowMatrix{1};
+  float shadowStrength = 0;
+  Ref<Mesh> quad;
+};
+
+State& S() { return Immortal<State>(); }
+
+void Upload(const gpu::ShaderProgram::Uniform& uniform, const PropertySheet::Value* value) {
+  const Vector4 vector =
+      value && value->kind != PropertySheet::Kind::kTexture ? value->vector : uniform.fallback;
+  switch (uniform.type) {
+    case GL_FLOAT:
+      return glUniform1f(uniform.location, vector.x);
+    case GL_FLOAT_VEC2:
+      return glUniform2f(uniform.location, vector.x, vector.y);
+    case GL_FLOAT_VEC3:
+      return glUniform3f(uniform.location, vector.x, vector.y, vector.z);
+    case GL_FLOAT_VEC4:
+      return glUniform4f(uniform.location, vector.x, vector.y, vector.z, vector.w);
+    case GL_INT:
+    case GL_BOOL:
+      return glUniform1i(uniform.location, static_cast<GLint>(vector.x));
+    case GL_FLOAT_MAT4: {
+      const Matrix4 matrix =
+          value && value->kind == PropertySheet::Kind::kMatrix ? value->matrix : Matrix4(1);
+      return glUniformMatrix4fv(uniform.location, 1, GL_FALSE, &matrix[0][0]);
+    }
+    case GL_SAMPLER_2D:
+      glActiveTexture(GL_TEXTURE0 + uniform.unit);
+      glBindTexture(GL_TEXTURE_2D, gpu::TextureName(value ? value->texture.get() : nullptr));
+      return;
+    default:
+      return;
+  }
+}
+
+void UploadView(gpu::ShaderProgram& program) {
+  const View& view = S().view;
+  program.viewSerial = view.serial;
+  if (program.matrixVP >= 0) glUniformMatrix4fv(program.matrixVP, 1, GL_FALSE, &view.viewProjection[0][0]);
+  if (program.cameraPosition >= 0) glUniform3fv(program.cameraPosition, 1, &view.cameraPosition[0]);
+  const Light* sun = Light::sun();
+  const Vector3 toLight = sun ? -sun->transform().forward() : Vector3(0, 1, 0);
+  const Color light = sun ? sun->color * sun->intensity : kBlack;
+  const Color& ambient = RenderSettings::ambientLight;
+  if (program.lightDirection >= 0) glUniform3f(program.lightDirection, toLight.x, toLight.y, toLight.z);
+  if (program.lightColor >= 0) glUniform3f(program.lightColor, light.r, light.g, light.b);
+  if (program.ambientColor >= 0) glUniform3f(program.ambientColor, ambient.r, ambient.g, ambient.b);
+  const Color& fog = RenderSettings::fogColor;
+  if (program.fogColor >= 0) glUniform3f(program.fogColor, fog.r, fog.g, fog.b);
+  if (program.fogParams >= 0) {
+    const float mode = !view.withLightAndFog || !RenderSettings::fog ? 0
+                       : RenderSettings::fogMode == FogMode::kLinear ? 1
+                                                                     : 2;
+    glUniform4f(program.fogParams, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
+                RenderSettings::fogDensity, mode);
+  }
+  if (program.time >= 0) {
+    const float t = Time::time();
+    glUniform4f(program.time, t, std::sin(t), std::cos(t), Time::deltaTime());
+  }
+  if (program.screenParams >= 0)
+    glUniform4f(program.screenParams, static_cast<float>(view.width), static_cast<float>(view.height),
+                1.0f / static_cast<float>(view.width), 1.0f / static_cast<float>(view.height));
+  if (program.shadowMatrix >= 0)
+    glUniformMatrix4fv(program.shadowMatrix, 1, GL_FALSE, &S().shadowMatrix[0][0]);
+  if (program.shadowStrength >= 0)
+    glUniform1f(program.shadowStrength, view.withLightAndFog ? S().shadowStrength : 0);
+}
+
+}  // namespace
+
+Graphics::Stats& stats() { return S().stats; }
+const View& currentView() { return S().view; }
+gpu::ShaderProgram* currentProgram() { return S().program; }
+RenderTexture*& activeTarget() { return S().active; }
+
+void BindActive() {
+  RenderTexture* active = S().active;
+  gpu::BindTarget(active ? &active->target() : nullptr, Screen::width(), Screen::height());
+}
+
+void BeginView(const View& view) {
+  State& state = S();
+  state.view = view;
+  state.view.serial = ++state.serial;
+  state.material = nullptr;
+}
+
+bool Prepare(const Call& call, Shader* shader, std::uint64_t keywords) {
+  State& state = S();
+  gpu::ShaderProgram* program = shader ? shader->Program(call.pass, keywords) : nullptr;
+  if (!program) program = &gpu::MagentaProgram();
+  if (!program) return false;
+  if (program != state.program) {
+    glUseProgram(program->program);
+    state.program = program;
+    state.material = nullptr;
+  }
+  if (program->viewSerial != state.view.serial) {
+    UploadView(*program);
+    state.material = nullptr;
+  }
+  gpu::Apply(program->state);
+  const PropertySheet* sheet = call.material ? &call.material->sheet() : nullptr;
+  const std::uint32_t revision = call.material ? call.material->revision() : 0;
+  const bool same =
+      state.material == call.material && state.materialRevision == revision && state.block == call.block &&
+      (!call.block || state.blockRevision == call.block->revision()) && state.override == call.override &&
+      (!call.override || state.overrideRevision == call.override->revision());
+  if (!same) {
+    for (const auto& uniform : program->uniforms) {
+      const PropertySheet::Value* value = call.override ? call.override->Find(uniform.property) : nullptr;
+      if (!value && call.block) value = call.block->Find(uniform.property);
+      if (!value && sheet) value = sheet->Find(uniform.property);
+      Upload(uniform, value);
+    }
+    if (program->shadowUnit >= 0) {
+      glActiveTexture(GL_TEXTURE0 + program->shadowUnit);
+      glBindTexture(GL_TEXTURE_2D,
+                    state.shadow && state.shadow->color ? state.shadow->color : gpu::WhiteTexture());
+    }
+    state.material = call.material;
+    state.materialRevision = revision;
+    state.block = call.block;
+    state.blockRevision = call.block ? call.block->revision() : 0;
+    state.override = call.override;
+    state.overrideRevision = call.override ? call.override->revision() : 0;
+  }
+  if (program->objectToWorld >= 0)
+    glUniformMatrix4fv(program->objectToWorld, 1, GL_FALSE, &call.objectToWorld[0][0]);
+  // A mirrored object turns its triangles over.
+  const bool clockwise = glm::determinant(glm::mat3(call.objectToWorld)) >= 0;
+  if (clockwise != state.frontClockwise) {
+    glFrontFace(clockwise ? GL_CW : GL_CCW);
+    state.frontClockwise = clockwise;
+  }
+  return true;
+}
+
+void DrawMesh(const Mesh& mesh, int subMesh) {
+  if (mesh.vertices.empty() || subMesh < 0 || subMesh >= mesh.subMeshCount()) return;
+  gpu::MeshBuffers& buffers = gpu::BuffersOf(mesh);
+  const auto [first, count] = buffers.subMeshes[subMesh];
+  if (count == 0) return;
+  glBindVertexArray(buffers.vao);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                 reinterpret_cast<void*>(static_cast<std::uintptr_t>(first) * 4));
+  ++S().stats.drawCalls;
+  S().stats.triangles += static_cast<int>(count / 3);
+}
+
+const Mesh& Quad() {
+  Ref<Mesh>& quad = S().quad;
+  if (!quad) {
+    quad = Make<Mesh>();
+    quad->vertices = {{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}};
+    quad->uv = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    quad->SetTriangles({0, 1, 2, 0, 2, 3});
+  }
+  return *quad;
+}
+
+namespace {
+
+struct Item {
+  const Mesh* mesh;
+  int subMesh;
+  Material* material;
+  Shader* shader;
+  std::uint64_t keywords;
+  Matrix4 objectToWorld;
+  const PropertySheet* block;
+  const PropertySheet* override;
+  int queue;
+  int sortingOrder;
+  float distance;
+  const UiDrawList* ui = nullptr;
+  std::size_t uiDraw = 0;
+  std::size_t order = 0;
+};
+
+struct Collected {
+  std::vector<Item> opaque, transparent;
+};
+
+Shader* ShaderOf(Material* material) {
+  Shader* shader = material ? material->shader() : nullptr;
+  return shader ? shader->Resolve() : nullptr;
+}
+
+void AddItem(Collected& out, Item item, const Vector3& eye, const Bounds& bounds) {
+  item.distance = glm::distance(eye, bounds.center);
+  item.order = out.opaque.size() + out.transparent.size();
+  (item.queue >= RenderQueue::kTransparent - 500 ? out.transparent : out.opaque).push_back(item);
+}
+
+// A shader above the level of detail with no fallback draws nothing; a missing one draws magenta.
+bool Drawable(Material* material, Shader*& shader) {
+  shader = ShaderOf(material);
+  return !(material && material->shader() && !shader);
+}
+
+void CollectRenderers(Collected& out, Camera& camera, const Frustum& frustum,
+                      std::deque<PropertySheet>& sheets) {
+  const Vector3 eye = camera.transform().position();
+  const auto batches = StaticBatches();  // First, so that the members of broken batches draw alone.
+  for (Renderer* renderer : Renderer::all()) {
+    if (renderer->isPartOfStaticBatch()) continue;
+    if (!camera.cullingMask.Contains(renderer->object().layer())) continue;
+    const Bounds bounds = renderer->bounds();
+    if (!frustum.Intersects(bounds)) {
+      ++S().stats.culled;
+      continue;
+    }
+    Matrix4 objectToWorld(1);
+    const Mesh* mesh = renderer->PrepareMesh(objectToWorld);
+    if (!mesh) continue;
+    renderer->MarkVisible(true);
+    const auto& materials = renderer->sharedMaterials();
+    const PropertySheet* block = renderer->HasPropertyBlock() ? &renderer->propertyBlock() : nullptr;
+    const PropertySheet* override = nullptr;
+    std::uint64_t lightmapBit = 0;
+    const auto& lightmaps = LightmapSettings::lightmaps;
+    if (renderer->lightmapIndex >= 0 && renderer->lightmapIndex < std::ssize(lightmaps)) {
+      PropertySheet& sheet = sheets.emplace_back();
+      sheet.SetTexture(Shader::PropertyToID("_Lightmap"), lightmaps[renderer->lightmapIndex].lightmapColor);
+      sheet.SetVector(Shader::PropertyToID("_LightmapST"), renderer->lightmapScaleOffset);
+      if (block) sheet.Merge(*block);
+      block = &sheet;
+      lightmapBit = 1;
+    }
+    if (auto* sprite = Cast<SpriteRenderer>(renderer); sprite && sprite->sprite) {
+      PropertySheet& sheet = sheets.emplace_back();
+      sheet.SetTexture(Shader::PropertyToID("_MainTex"), sprite->sprite->texture);
+      override = &sheet;
+    }
+    const int count =
+        std::min<int>(mesh->subMeshCount(), std::max<int>(1, static_cast<int>(materials.size())));
+    for (int i = 0; i < count; ++i) {
+      Material* material = i < std::ssize(materials) ? materials[i].get() : nullptr;
+      Shader* shader = nullptr;
+      if (!Drawable(material, shader)) continue;
+      std::uint64_t keywords = material && shader ? material->keywordMask(*shader) : 0;
+      if (lightmapBit && shader) keywords |= shader->KeywordBit("LIGHTMAP_ON");
+      AddItem(out,
+              {mesh, i, material, shader, keywords, objectToWorld, block, override,
+               material ? material->renderQueue() : RenderQueue::kGeometry, renderer->sortingOrder, 0},
+              eye, bounds);
+    }
+  }
+  for (const auto& queued : QueuedMeshes()) {
+    if (!queued.mesh || (queued.camera && queued.camera.get() != &camera)) continue;
+    if (!camera.cullingMask.Contains(queued.layer)) continue;
+    const Bounds bounds = queued.mesh->bounds().Transformed(queued.matrix);
+    if (!frustum.Intersects(bounds)) continue;
+    Shader* shader = nullptr;
+    if (!Drawable(queued.material, shader)) continue;
+    AddItem(out,
+            {queued.mesh, queued.subMesh, queued.material, shader,
+             queued.material && shader ? queued.material->keywordMask(*shader) : 0, queued.matrix, nullptr,
+             nullptr, queued.material ? queued.material->renderQueue() : RenderQueue::kGeometry, 0, 0},
+            eye, bounds);
+  }
+  for (Batch* batch : batches) {
+    DrawBatch(*batch, frustum, camera.cullingMask,
+              [&](const Mesh& mesh, Material* material, const Bounds& bounds) {
+                Shader* shader = nullptr;
+                if (!Drawable(material, shader)) return;
+                AddItem(out,
+                        {&mesh, 0, material, shader, material && shader ? material->keywordMask(*shader) : 0,
+                         Matrix4(1), nullptr, nullptr,
+                         material ? material->renderQueue() : RenderQueue::kGeometry, 0, 0},
+                        eye, bounds);
+              });
+  }
+}
+
+Material* UiDefault() {
+  static Ref<Material> material = Material::FromShaderName("UI/Default");
+  return material;
+}
+
+void CollectUi(Collected& out, Camera& camera, std::deque<PropertySheet>& sheets) {
+  for (const UiDrawList* list : UiDrawList::all()) {
+    if (!list->visible || list->camera.get() != &camera || !camera.cullingMask.Contains(list->layer))
+      continue;
+    for (std::size_t i = 0; i < list->draws().size(); ++i) {
+      const auto& draw = list->draws()[i];
+      Material* material = draw.material ? draw.material.get() : UiDefault();
+      Shader* shader = nullptr;
+      if (!Drawable(material, shader)) continue;
+      const PropertySheet* override = nullptr;
+      if (draw.texture) {
+        PropertySheet& sheet = sheets.emplace_back();
+        sheet.SetTexture(Shader::PropertyToID("_MainTex"), draw.texture);
+        override = &sheet;
+      }
+      Item item{nullptr,
+                0,
+                material,
+                shader,
+                material && shader ? material->keywordMask(*shader) : 0,
+                Matrix4(1),
+                nullptr,
+                override,
+                RenderQueue::kTransparent,
+                list->sortingOrder,
+                0,
+                list,
+                i};
+      item.order = out.opaque.size() + out.transparent.size();
+      out.transparent.push_back(item);
+    }
+  }
+}
+
+void DrawItems(std::vector<Item>& items) {
+  for (const Item& item : items) {
+    Call call{.material = item.material,
+              .objectToWorld = item.objectToWorld,
+              .block = item.block,
+              .override = item.override};
+    const int passes = item.shader ? item.shader->passCount() : 1;
+    for (int pass = 0; pass < passes; ++pass) {
+      call.pass = pass;
+      if (!Prepare(call, item.shader, item.keywords)) continue;
+      if (item.ui) {
+        DrawUi(*item.ui, item.uiDraw);
+      } else {
+        DrawMesh(*item.mesh, item.subMesh);
+      }
+    }
+  }
+}
+
+void Sort(Collected& collected) {
+  std::ranges::sort(collected.opaque, [](const Item& a, const Item& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    if (a.shader != b.shader) return a.shader < b.shader;
+    if (a.material != b.material) return a.material < b.material;
+    return a.distance < b.distance;
+  });
+  std::ranges::sort(collected.transparent, [](const Item& a, const Item& b) {
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    if (a.queue != b.queue) return a.queue < b.queue;
+    if (!a.ui && !b.ui && a.distance != b.distance) return a.distance > b.distance;
+    return a.order < b.order;
+  });
+}
+
+Shader* ShadowShader() {
+  static Ref<Shader> shader = [] {
+    auto made = Make<Shader>();
+    made->SetName("engine: ground shadow");
+    made->source =
+        "#pragma zwrite off\n#pragma ztest Always\n#pragma cull off\n"
+        "#vertex\nvoid main() { gl_Position = wp_ObjectToClip(a_position); }\n"
+        "#fragment\nvoid main() { wp_FragColor = vec4(0.0, 0.0, 0.0, 1.0); }\n";
+    return made;
+  }();
+  return shader;
+}
+
+// Draws the shadows of the renderers that cast them, flattened onto the ground along the light, into a
+// small texture that receiving shaders read through wp_GroundShadow.
+void RenderGroundShadows(Camera& camera, const Frustum& frustum) {
+  State& state = S();
+  state.shadowStrength = 0;
+  const Light* sun = Light::sun();
+  if (!sun || !RenderSettings::groundShadows || sun->shadowStrength <= 0) return;
+  Vector3 direction = sun->transform().forward();
+  if (direction.y > -0.05f) return;  // A light along or below the horizon throws no shadow on the ground.
+  const float ground = RenderSettings::groundHeight;
+  // The square follows where the camera looks at the ground, clamped to its reach.
+  const Vector3 eye = camera.transform().position();
+  const Vector3 ahead = camera.transform().forward();
+  float along = ahead.y < -1e-3f ? (ground - eye.y) / ahead.y : kShadowReach * 0.5f;
+  along = Clamp(along, 0.0f, kShadowReach * 0.5f);
+  Vector3 centre = eye + ahead * along;
+  centre.y = ground;
+  const float half = kShadowReach * 0.5f;
+  // Texel-sized steps keep the shadows from crawling as the camera moves.
+  const float texel = kShadowReach / kShadowResolution;
+  centre.x = std::round(centre.x / texel) * texel;
+  centre.z = std::round(centre.z / texel) * texel;
+
+  // Flattening along the light: p - d * (p.y - ground) / d.y.
+  Matrix4 flatten(1);
+  flatten[1] = Vector4(-direction.x / direction.y, 0, -direction.z / direction.y, 0);
+  flatten[3] = Vector4(direction.x / direction.y * ground, ground, direction.z / direction.y * ground, 1);
+  // Ground x, z to clip x, y.
+  Matrix4 toClip(0);
+  toClip[0][0] = 1 / half;
+  toClip[2][1] = 1 / half;
+  toClip[3] = Vector4(-centre.x / half, -centre.z / half, 0, 1);
+  const Matrix4 viewProjection = toClip * flatten;
+  Matrix4 toUv(1);
+  toUv[0][0] = toUv[1][1] = 0.5f;
+  toUv[3] = Vector4(0.5f, 0.5f, 0, 1);
+  const Bounds area{centre, {half, 1e6f, half}};
+
+  bool any = false;
+  std::vector<std::pair<const Mesh*, Matrix4>> casters;
+  for (Renderer* renderer : Renderer::all()) {
+    if (!renderer->castShadows || renderer->isPartOfStaticBatch()) continue;
+    if (!camera.cullingMask.Contains(renderer->object().layer())) continue;
+    const Material* material = renderer->sharedMaterial();
+    if (material && material->renderQueue() >= RenderQueue::kTransparent - 500) continue;
+    Bounds bounds = renderer->bounds();
+    const float lift = std::max(bounds.max().y - ground, 0.0f);
+    bounds.extents += Vector3(std::abs(direction.x), 0, std::abs(direction.z)) * (lift / -direction.y);
+    if (!area.Intersects(bounds)) continue;
+    Matrix4 objectToWorld(1);
+    if (const Mesh* mesh = renderer->PrepareMesh(objectToWorld)) casters.emplace_back(mesh, objectToWorld);
+    any = true;
+  }
+  (void)frustum;
+  if (!any) return;
+  if (!state.shadow) state.shadow = std::make_unique<gpu::Target>();
+  state.shadow->Ensure(kShadowResolution, kShadowResolution, 0);
+  gpu::BindTarget(state.shadow.get(), 0, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT);
+  BeginView({.viewProjection = viewProjection, .width = kShadowResolution, .height = kShadowResolution});
+  Shader* shader = ShadowShader();
+  for (const auto& [mesh, objectToWorld] : casters) {
+    if (!Prepare({.objectToWorld = objectToWorld}, shader, 0)) continue;
+    for (int i = 0; i < mesh->subMeshCount(); ++i) DrawMesh(*mesh, i);
+  }
+  state.shadowMatrix = toUv * viewProjection;
+  for (int column = 0; column < 4; ++column) state.shadowMatrix[column][2] = column == 1 ? 1.0f : 0.0f;
+  state.shadowMatrix[3][2] = -ground;
+  state.shadowStrength = sun->shadowStrength;
+}
+
+void Clear(Camera& camera) {
+  const bool color = camera.clearFlags == CameraClearFlags::kSolidColor;
+  const bool depth = camera.clearFlags != CameraClearFlags::kNothing;
+  if (!color && !depth) return;
+  const Color& background = camera.backgroundColor;
+  glClearColor(background.r, background.g, background.b, background.a);
+  glDepthMask(GL_TRUE);
+  gpu::ForgetState();
+  glClear((color ? GL_COLOR_BUFFER_BIT : 0) | (depth ? GL_DEPTH_BUFFER_BIT : 0));
+}
+
+}  // namespace
+
+void RenderCamera(Camera& camera) {
+  if (!gpu::Ready()) return;
+  Ref<Camera> keep(&camera);
+  const Rect viewport = camera.pixelRect();
+  if (viewport.width < 1 || viewport.height < 1) return;
+  const Frustum frustum(camera.viewProjection());
+  RenderGroundShadows(camera, frustum);
+
+  std::vector<ImagePass*> passes;
+  for (ImagePass* pass : camera.object().GetComponents<ImagePass>()) {
+    if (auto* component = dynamic_cast<Component*>(pass); component && component->isActiveAndEnabled())
+      passes.push_back(pass);
+  }
+  RenderTexture* final = camera.targetTexture.get();
+  Ref<RenderTexture> image;
+  if (!passes.empty())
+    image =
+        RenderTexture::GetTemporary(static_cast<int>(viewport.width), static_cast<int>(viewport.height), 24);
+  if (image) {
+    gpu::BindTarget(&image->target(), 0, 0);
+  } else {
+    gpu::BindTarget(final ? &final->target() : nullptr, Screen::width(), Screen::height());
+    glViewport(static_cast<GLint>(viewport.x), static_cast<GLint>(viewport.y),
+               static_cast<GLsizei>(viewport.width), static_cast<GLsizei>(viewport.height));
+    glScissor(static_cast<GLint>(viewport.x), static_cast<GLint>(viewport.y),
+              static_cast<GLsizei>(viewport.width), static_cast<GLsizei>(viewport.height));
+    glEnable(GL_SCISSOR_TEST);
+  }
+  Clear(camera);
+  glDisable(GL_SCISSOR_TEST);
+
+  BeginView({.viewProjection = camera.viewProjection(),
+             .cameraPosition = camera.transform().position(),
+             .width = static_cast<int>(viewport.width),
+             .height = static_cast<int>(viewport.height)});
+  Collected collected;
+  std::deque<PropertySheet> sheets;
+  CollectRenderers(collected, camera, frustum, sheets);
+  CollectUi(collected, camera, sheets);
+  Sort(collected);
+  DrawItems(collected.opaque);
+  DrawItems(collected.transparent);
+
+  if (image) {
+    Ref<RenderTexture> source = image;
+    RenderTexture* previousActive = activeTarget();
+    for (std::size_t i = 0; i < passes.size(); ++i) {
+      const bool last = i + 1 == passes.size();
+      Ref<RenderTexture> destination =
+          last ? nullptr : RenderTexture::GetTemporary(source->width(), source->height(), 0);
+      activeTarget() = last ? final : destination.get();
+      Guarded([&] { passes[i]->OnRenderImage(*source, destination ? destination.get() : final); });
+      if (source != image) RenderTexture::ReleaseTemporary(source);
+      source = destination;
+    }
+    activeTarget() = previousActive;
+    RenderTexture::ReleaseTemporary(image);
+  }
+  Camera::onPostRender()(camera);
+}
+
+namespace {
+
+void DrawOverlays() {
+  std::vector<const UiDrawList*> lists;
+  for (const UiDrawList* list : UiDrawList::all()) {
+    if (list->visible && !list->camera && !list->camera.isDestroyed()) lists.push_back(list);
+  }
+  if (lists.empty()) return;
+  std::ranges::stable_sort(lists, {}, &UiDrawList::sortingOrder);
+  gpu::BindTarget(nullptr, Screen::width(), Screen::height());
+  const float width = static_cast<float>(Screen::width()), height = static_cast<float>(Screen::height());
+  BeginView({.viewProjection = glm::ortho(0.0f, width, 0.0f, height, -10000.0f, 10000.0f),
+             .width = Screen::width(),
+             .height = Screen::height(),
+             .withLightAndFog = false});
+  PropertySheet override;
+  const int mainTex = Shader::PropertyToID("_MainTex");
+  for (const UiDrawList* list : lists) {
+    for (std::size_t i = 0; i < list->draws().size(); ++i) {
+      const auto& draw = list->draws()[i];
+      Material* material = draw.material ? draw.material.get() : UiDefault();
+      Shader* shader = nullptr;
+      if (!Drawable(material, shader)) continue;
+      override.Clear();
+      if (draw.texture) override.SetTexture(mainTex, draw.texture);
+      const Call call{.material = material, .override = &override};
+      if (Prepare(call, shader, shader ? material->keywordMask(*shader) : 0)) DrawUi(*list, i);
+    }
+  }
+}
+
+void DrawFrame() {
+  State& state = S();
+  state.stats = {};
+  for (Renderer* renderer : Renderer::all()) renderer->MarkVisible(false);
+  if (!gpu::Ready()) {
+    QueuedMeshes().clear();
+    return;
+  }
+  gpu::ForgetState();
+  state.program = nullptr;
+  state.material = nullptr;
+  glUseProgram(0);
+  glFrontFace(GL_CW);
+  state.frontClockwise = true;
+  bool windowDrawn = false;
+  for (const Ref<Camera>& camera : Camera::allCameras()) {
+    if (!camera) continue;
+    windowDrawn |= !camera->targetTexture;
+    RenderCamera(*camera);
+  }
+  if (!windowDrawn) {
+    gpu::BindTarget(nullptr, Screen::width(), Screen::height());
+    glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
+    gpu::ForgetState();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  DrawOverlays();
+  QueuedMeshes().clear();
+  glBindVertexArray(0);
+  gpu::Sweep();
+}
+
+const FrameSystem kDraw{Phase::kDraw, &DrawFrame};
+
+}  // namespace
+
+}  // namespace wolf::draw

@@ -1,0 +1,54 @@
+#pragma once
+
+// The drawing of one frame, shared by the files of this folder alone.
+#include "engine/render/gpu.h"
+#include "engine/render/graphics.h"
+#include "engine/render/property_sheet.h"
+
+namespace wolf {
+class Camera;
+class UiDrawList;
+}  // namespace wolf
+
+namespace wolf::draw {
+
+// What the current view hands every program.
+struct View {
+  Matrix4 viewProjection{1};
+  Vector3 cameraPosition{0};
+  int width = 1, height = 1;
+  bool withLightAndFog = true;
+  std::uint32_t serial = 0;
+};
+void BeginView(const View& view);
+const View& currentView();
+
+// One draw: a mesh or a UI range with a pass of a material.
+struct Call {
+  Material* material = nullptr;
+  int pass = 0;
+  Matrix4 objectToWorld{1};
+  const PropertySheet* block = nullptr;     // Over the material's values.
+  const PropertySheet* override = nullptr;  // Over the block, such as a UI texture.
+  std::uint64_t extraKeywords = 0;          // Bits of the shader's keywords, such as LIGHTMAP_ON.
+  std::vector<std::string_view>* keywordNames = nullptr;
+};
+// Readies program and values; false when nothing is to be drawn (a shader above the level of detail).
+bool Prepare(const Call& call, Shader* shader, std::uint64_t keywords);
+void DrawMesh(const Mesh& mesh, int subMesh);
+void DrawUi(const UiDrawList& list, std::size_t draw);
+// The program that Prepare chose.
+gpu::ShaderProgram* currentProgram();
+
+Graphics::Stats& stats();
+
+// A full-target quad for passes.
+const Mesh& Quad();
+
+// Renders a camera into its target now.
+void RenderCamera(Camera& camera);
+// The target that Graphics draws into outside cameras: null for the window.
+RenderTexture*& activeTarget();
+void BindActive();
+
+}  // namespace wolf::draw

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace wolf {
+
+// The physical address of the first network interface that the system lists, loopback included, as
+// upper-case hexadecimal pairs joined by `separator`. Nothing when there is none or the query fails.
+std::optional<std::string> FirstPhysicalAddress(std::string_view separator = {});
+
+}  // namespace wolf
