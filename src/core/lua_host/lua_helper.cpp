@@ -4,6 +4,8 @@
 #include <ctime>
 #include <filesystem>
 
+#include "core/startup/app_config.h"
+#include "core/startup/soft_restart.h"
 #include "core/util/effect_placeholder.h"
 #include "core/util/quick_acess_utils.h"
 #include "engine/assets/scene_manager.h"
@@ -50,6 +52,12 @@ void CallEach(const std::vector<std::function<void(Args...)>>& callbacks, Args..
   }
 }
 
+const AppConfig& Manifest() {
+  const AppConfig* config = AppConfig::instance();
+  if (!config) throw Error("there is no update manifest");
+  return *config;
+}
+
 void SetLayerBelow(Transform& at, int layer) {
   at.object().SetLayer(layer);
   for (Transform* child : at.children()) SetLayerBelow(*child, layer);
@@ -65,6 +73,9 @@ void LuaHelper::Describe(TypeBuilder<LuaHelper, Component>& type) {
       .Function("UrlPathCombine", &UrlPathCombine)
       .Function("PathCombine", &PathCombine)
       .Function("CheckDirectory", &CheckDirectory)
+      .Function("ReStart", &ReStart)
+      .Function("GetAllLuaConfigs", &GetAllLuaConfigs)
+      .Function("GetAllMediators", &GetAllMediators)
       .Function("GetActiveScene", &GetActiveScene)
       .Function("GetMillisecond", &GetMillisecond)
       .Function("GetPathFileName", &GetPathFileName)
@@ -135,6 +146,12 @@ std::string LuaHelper::PathCombine(std::string_view a, std::string_view b) {
 bool LuaHelper::CheckDirectory(const std::string& path, bool deleteFiles) {
   return QuickAcessUtils::CheckDirectory(path, deleteFiles);
 }
+
+void LuaHelper::ReStart() { SoftRestart(); }
+
+std::vector<std::string> LuaHelper::GetAllLuaConfigs() { return Manifest().allLuaConfig; }
+
+std::vector<std::string> LuaHelper::GetAllMediators() { return Manifest().allMediators; }
 
 int LuaHelper::GetActiveScene() { return SceneManager::activeScene().handle; }
 

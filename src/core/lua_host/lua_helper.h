@@ -29,6 +29,11 @@ class LuaHelper : public Component, public ISington {
   static std::string UrlPathCombine(std::string_view a, std::string_view b);  // Exactly one "/" between.
   static std::string PathCombine(std::string_view a, std::string_view b);     // Never holds "\".
   static bool CheckDirectory(const std::string& path, bool deleteFiles);
+  // The soft restart: the framework goes at the end of this frame and scene 0 loads again.
+  static void ReStart();
+  // The manifest's name lists; without a manifest they throw.
+  static std::vector<std::string> GetAllLuaConfigs();
+  static std::vector<std::string> GetAllMediators();
   static int GetActiveScene();
   static double GetMillisecond();  // Since 1970 on the local wall clock, its zone offset included.
   static std::string GetPathFileName(std::string_view path);

@@ -2,6 +2,7 @@
 
 #include "core/lua_host/lua_helper.h"
 #include "core/util/effect_placeholder.h"
+#include "core/util/yield_helper.h"
 #include "engine/base/error.h"
 #include "engine/host/application.h"
 #include "engine/host/input.h"
@@ -141,6 +142,16 @@ TEST_F(LuaHelperTest, SetLayerMovesTheTreeAndFillsEmptyPlaceholders) {
   EXPECT_TRUE(empty->forced);
   for (const SceneObject* object : {root.get(), child.get(), &empty->object()}) EXPECT_EQ(object->layer(), 9);
   EXPECT_THROW(LuaHelper::SetLayer(root->transform(), "Nowhere"), Error);
+}
+
+TEST_F(LuaHelperTest, RestartAndManifestListsNeedTheirPreconditions) {
+  EXPECT_THAT(LuaError("LuaHelper.GetAllLuaConfigs()"), testing::HasSubstr("no update manifest"));
+  EXPECT_THAT(LuaError("LuaHelper.ReStart()"), testing::HasSubstr("Main Camera"));
+  SceneObject::Create("Main Camera");
+  const Ref<YieldHelper> helper = &YieldHelper::instance();
+  Lua("LuaHelper.ReStart()");
+  Step();
+  EXPECT_TRUE(helper.isDestroyed());
 }
 
 TEST_F(LuaHelperTest, DestroyingTheHelperDropsItsKeyCallbacks) {
