@@ -43,11 +43,12 @@ Ref<Component> CurrentEventSystem() {
   return nullptr;
 }
 
-// Calls each callback present now; one that throws is logged and the others still run.
+// Calls each callback present now, in order; one that throws is logged and the others still run. A
+// callback may register more, which wait for the next time.
 template <class... Args>
 void CallEach(const std::vector<std::function<void(Args...)>>& callbacks, Args... args) {
-  const auto present = callbacks;
-  for (const auto& callback : present) {
+  for (std::size_t i = 0, count = callbacks.size(); i < count && i < callbacks.size(); ++i) {
+    const std::function<void(Args...)> callback = callbacks[i];  // The list may grow meanwhile.
     if (callback) Guarded([&] { callback(args...); });
   }
 }

@@ -126,6 +126,20 @@ TEST_F(LuaHelperTest, CallbacksRunInOrderAndEscapeStopsWhileInputIsClosed) {
   EXPECT_EQ(calls(), (std::vector<std::string>{"focus false", "pause true", "enter", "update", "update"}));
 }
 
+TEST_F(LuaHelperTest, ACallbackMayRegisterMore) {
+  int outer = 0, inner = 0;
+  LuaHelper::ListenUpdate([&] {
+    if (++outer == 1) LuaHelper::ListenUpdate([&] { ++inner; });
+    throw Error("one callback fails");
+  });
+  Step();
+  EXPECT_EQ(inner, 0);  // Registered during the walk: from the next frame on.
+  Step();
+  EXPECT_EQ(outer, 2);
+  EXPECT_EQ(inner, 1);
+  EXPECT_EQ(TakeErrors("one callback fails"), 2);
+}
+
 TEST_F(LuaHelperTest, SetLayerMovesTheTreeAndFillsEmptyPlaceholders) {
   Layers::Define(9, "Effects");
   const auto root = SceneObject::Create("Root");

@@ -1,4 +1,8 @@
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <thread>
 
@@ -36,14 +40,50 @@ TEST_F(FileHelpersTest, CheckDirectoryMakesOrEmptiesAFolderKeepingItsFolders) {
   EXPECT_EQ(TakeErrors("plain"), 1);
 }
 
+// Keeps a file from being deleted while it lives: by an immutable flag for root, who may delete
+// anything else, or by a read-only folder for anyone else.
+class Undeletable {
+ public:
+  explicit Undeletable(const fs::path& file) : file_(file) {
+    if (geteuid() != 0) {
+      fs::permissions(file.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+      works_ = true;
+    } else {
+      works_ = SetImmutable(true);
+    }
+  }
+  ~Undeletable() {
+    if (geteuid() != 0) {
+      fs::permissions(file_.parent_path(), fs::perms::owner_all);
+    } else if (works_) {
+      SetImmutable(false);
+    }
+  }
+  bool works() const { return works_; }
+
+ private:
+  bool SetImmutable(bool on) const {
+    const int fd = ::open(file_.c_str(), O_RDONLY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool set = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    set = set && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return set;
+  }
+
+  fs::path file_;
+  bool works_ = false;
+};
+
 TEST_F(FileHelpersTest, CheckDirectoryReportsAFileThatCannotGo) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may delete anything";
   WriteTree(temp / "locked", {{"sub/kept", "1"}, {"gone", "2"}});
-  fs::permissions(temp / "locked/sub", fs::perms::owner_read | fs::perms::owner_exec);
+  const Undeletable kept(temp / "locked/sub/kept");
+  if (!kept.works()) GTEST_SKIP() << "this file system cannot keep a file from root";
   EXPECT_FALSE(QuickAcessUtils::CheckDirectory(temp / "locked", true));
   EXPECT_EQ(TakeErrors("kept"), 1);
   EXPECT_FALSE(fs::exists(temp / "locked/gone"));
-  fs::permissions(temp / "locked/sub", fs::perms::owner_all);
 }
 
 TEST_F(FileHelpersTest, CopyDirectoryReplacesFilesAndSkipsMetaFiles) {
