@@ -11,6 +11,7 @@
 #include "core/util/quick_acess_utils.h"
 #include "engine/types/type_builder.h"
 #include "support/engine_test.h"
+#include "support/http_servers.h"
 
 namespace wolf::test {
 namespace {
@@ -162,6 +163,20 @@ TEST_F(FileHelpersTest, BlockingLoadsReadLocalFiles) {
   ASSERT_TRUE(texture);
   EXPECT_EQ(texture->width(), 3);
   EXPECT_EQ(texture->bitmap().Get(2, 1), (Color32{255, 0, 0, 255}));
+}
+
+TEST_F(FileHelpersTest, BlockingLoadsOverTheWeb) {
+  const Bytes png = Bitmap(2, 2, Color32{0, 255, 0, 255}).EncodePng();
+  const RogueServer image(png, RogueServer::Fault::kNone);
+  EXPECT_EQ(BlockLoads::BlockLoadBytes(image.url()), png);
+  EXPECT_EQ(BlockLoads::BlockLoadTexture(image.url())->width(), 2);
+  const RogueServer text(ToBytes("\xEF\xBB\xBFhello"), RogueServer::Fault::kNone);
+  EXPECT_EQ(BlockLoads::BlockLoadText(text.url()), "hello");
+
+  const RogueServer failing(ToBytes("oops"), RogueServer::Fault::kAnswers500);
+  EXPECT_FALSE(BlockLoads::BlockLoadBytes(failing.url()));
+  EXPECT_EQ(TakeErrors("500"), 1);
+  EXPECT_FALSE(BlockLoads::BlockLoadTexture(failing.url()));  // Without a message.
 }
 
 TEST_F(FileHelpersTest, BlockingLoadsOfAFailedRequest) {
