@@ -16,6 +16,7 @@
 #include "engine/host/window.h"
 #include "engine/scene/layers.h"
 #include "engine/types/type_builder.h"
+#include "engine/ui/event_system.h"
 
 namespace wolf {
 namespace {
@@ -23,25 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const RegisterTypes<LuaHelper> kTypes;
-
-// The UI's event system, which routes pointers and touches to the UI: the first enabled component of
-// that class on an active object.
-Ref<Component> CurrentEventSystem() {
-  const TypeInfo* type = FindType("EventSystem");
-  if (!type) return nullptr;
-  const auto search = [type](const auto& self, Transform& at) -> Component* {
-    if (!at.object().activeInHierarchy()) return nullptr;
-    if (Ref<Component> found = at.object().GetComponent(*type); found && found->enabled()) return found;
-    for (Transform* child : at.children()) {
-      if (Component* found = self(self, *child)) return found;
-    }
-    return nullptr;
-  };
-  for (const Ref<SceneObject>& root : SceneObject::roots()) {
-    if (Component* found = search(search, root->transform())) return found;
-  }
-  return nullptr;
-}
 
 // Calls each callback present now, in order; one that throws is logged and the others still run. A
 // callback may register more, which wait for the next time.
@@ -112,7 +94,7 @@ float LuaHelper::RandomFloat(float a, float b) { return Random::Range(a, b); }
 
 void LuaHelper::CloseInput() {
   isCloseInput = true;
-  if (!cacheES) cacheES = CurrentEventSystem();
+  if (!cacheES) cacheES = EventSystem::current();
   if (cacheES) cacheES->SetEnabled(false);
 }
 

@@ -9,6 +9,8 @@
 
 namespace wolf {
 
+class EventSystem;
+
 // The small services that scripts call: files and paths, URL and Base64 coding, 32-bit bit operations,
 // time and randomness, closing UI input, and callbacks for the escape and enter keys, each frame, focus,
 // pause and quit. The statics work without the component; the Listen functions make it on first use,
@@ -71,7 +73,7 @@ class LuaHelper : public Component, public ISington {
 
   static inline bool isSimualteWeakNet = false;  // The HTTP loaders then wait 0..3 s per response.
   static inline bool isCloseInput = false;
-  static inline Ref<Component> cacheES;  // The event system that CloseInput turned off.
+  static inline Ref<EventSystem> cacheES;  // The event system that CloseInput turned off.
 
   void SingtonInit() override {}
   void Update() override;
