@@ -55,8 +55,12 @@ TEST_F(LuaHostTest, BeginLuaKeepsTheStartContract) {
     assert(order[1] == "macro" and order[2] == "true" and RELEASE == true)
     assert(TamrelALG.EncodeHexString("a") == "61" and Engine.SceneObject and Engine.Vector3)
     assert(Engine.Timer and Engine.StartRoutine and Engine.IsAlive and LuaCMD.require_bytes)
-    assert(LuaSvrGameObject.MarkGC)
+    local proxy = Engine.SceneObject.Find("LuaSvrProxy"):GetComponent(LuaSvrGameObject)
+    assert(proxy.state ~= nil and proxy.onUpdate ~= nil)
+    proxy:init()
+    LuaSvrGameObject.MarkGC()
   )lua");
+  EXPECT_TRUE(LuaSvrGameObject::isMarkGC);
   EXPECT_EQ(LuaEntry::instance().object().path(), "SingtonMng/LuaEntry");
   EXPECT_EQ(LuaEntry::instance().luaEncodePaths, std::vector{AssetBundlePathDefine::deCompressPath()});
   const auto proxy = SceneObject::Find("/LuaSvrProxy");
