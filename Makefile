@@ -24,6 +24,8 @@ bench: packages
 sanitize: packages
 	$(call compile,sanitize,tests)
 	ctest --preset sanitize -j $(JOBS)
+	$(call compile,threads,tests)
+	ctest --preset threads -j $(JOBS)
 
 lint: format-check
 	cmake --preset lint >/dev/null

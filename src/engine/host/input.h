@@ -28,7 +28,8 @@ enum class Key {
   kShift,
   kControl,
   kAlt,
-  kF1
+  kF1,
+  kF12
 };
 void Describe(EnumBuilder<Key>& type);
 

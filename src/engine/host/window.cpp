@@ -26,7 +26,8 @@ std::optional<Key> ToKey(SDL_Keycode code) {
       {SDLK_RIGHT, Key::kRight},    {SDLK_UP, Key::kUp},          {SDLK_DOWN, Key::kDown},
       {SDLK_HOME, Key::kHome},      {SDLK_END, Key::kEnd},        {SDLK_LSHIFT, Key::kShift},
       {SDLK_RSHIFT, Key::kShift},   {SDLK_LCTRL, Key::kControl},  {SDLK_RCTRL, Key::kControl},
-      {SDLK_LALT, Key::kAlt},       {SDLK_RALT, Key::kAlt},       {SDLK_F1, Key::kF1}};
+      {SDLK_LALT, Key::kAlt},       {SDLK_RALT, Key::kAlt},       {SDLK_F1, Key::kF1},
+      {SDLK_F12, Key::kF12}};
   if (code > 0 && code < 128) return static_cast<Key>(code);
   for (const auto& [named, key] : kNamed) {
     if (named == code) return key;

@@ -1,0 +1,116 @@
+#include "platform/net/zol_net.h"
+
+#include "engine/base/error.h"
+#include "engine/base/log.h"
+#include "engine/types/type_builder.h"
+
+namespace wolf {
+namespace {
+
+const RegisterTypes<ZolNet, NetEventType> kTypes;
+
+constexpr int kPerFrame = 3;  // Events, and then packets, handed to the scripts each frame.
+
+}  // namespace
+
+// One Connect call. Its handlers run under the proxy's handler lock, one at a time, so the host index
+// and the encoder mark need no lock of their own.
+struct ZolNet::Session {
+  std::vector<std::string> hosts;
+  std::size_t index = 0;
+  std::int32_t port = 0;
+  bool isEncode = false;
+  bool encoder = false;  // The encrypt shake has passed.
+};
+
+void Describe(EnumBuilder<NetEventType>& type) {
+  type.Script()
+      .Value("CONNECT", NetEventType::CONNECT)
+      .Value("CONNECT_ERROR", NetEventType::CONNECT_ERROR)
+      .Value("CLOSE", NetEventType::CLOSE);
+}
+
+void ZolNet::Describe(TypeBuilder<ZolNet, Component>& type) {
+  type.StaticProperty("instance", []() -> ZolNet* { return &instance(); })
+      .Field("onNetEvent", &ZolNet::onNetEvent, kScript)
+      .Field("onReceivePacketEvent", &ZolNet::onReceivePacketEvent, kScript)
+      .Field("noNet", &ZolNet::noNet, kScript)
+      .Method("SingtonInit", &ZolNet::SingtonInit)
+      .Method("Connect", [](ZolNet& self, const std::vector<std::string>& hosts, std::int32_t port,
+                            bool isEncode) { self.Connect(hosts, port, isEncode); })
+      .Method("Connect", [](ZolNet& self, const std::string& host, std::int32_t port,
+                            bool isEncode) { self.Connect(host, port, isEncode); })
+      .Method("Send", &ZolNet::Send)
+      .Method("Close", &ZolNet::Close);
+}
+
+ZolNet::~ZolNet() { Clear(); }
+
+void ZolNet::SingtonInit() {
+  eventQueue.Clear();
+  packetQueue.Clear();
+}
+
+void ZolNet::Connect(const std::vector<std::string>& hosts, std::int32_t port, bool isEncode) {
+  if (hosts.empty()) throw Error("ZolNet.Connect: the host list is empty");
+  Clear();
+  auto session = std::make_shared<Session>(Session{.hosts = hosts, .port = port, .isEncode = isEncode});
+  cp = std::make_shared<ConnectionProxy>();
+  ConnectionProxy* proxy = cp.get();  // The handlers run inside the proxy's own calls.
+
+  cp->onCloseEvent.Add([this] { eventQueue.Push(NetEventType::CLOSE); });
+  cp->onConnectErrorEvent.Add([this, session, proxy] {
+    if (++session->index < session->hosts.size()) {
+      proxy->Connect(session->hosts[session->index], session->port);
+    } else {
+      eventQueue.Push(NetEventType::CONNECT_ERROR);
+    }
+  });
+  cp->onConnectEvent.Add([this, session] {
+    if (!session->isEncode) eventQueue.Push(NetEventType::CONNECT);
+  });
+  cp->onReceiveEvent.Add([this, session](const Packet& packet) {
+    if (!session->isEncode || session->encoder) return packetQueue.Push(packet);
+    // The encrypt shake: a frame of type 0 whose body holds one 32-bit value, read and dropped.
+    if (packet.Type() == 0 && packet.Size() >= 8) {
+      session->encoder = true;
+      eventQueue.Push(NetEventType::CONNECT);
+    } else {
+      Log::Error("Encrypt Shake Error");
+      eventQueue.Push(NetEventType::CONNECT_ERROR);
+    }
+  });
+  cp->Connect(hosts.front(), port);
+}
+
+void ZolNet::Send(const Packet& packet) {
+  if (cp) cp->Send(packet);
+}
+
+void ZolNet::Close() {
+  if (cp) cp->Close();
+}
+
+void ZolNet::Clear() {
+  if (!cp) return;
+  cp->DetachAll();
+  // Destroying it closes the socket and joins its workers, which end at once on a closed socket.
+  std::shared_ptr<ConnectionProxy> closing = std::move(cp);
+  closing->Close();
+}
+
+void ZolNet::Update() {
+  if (noNet) return;
+  for (int i = 0; i < kPerFrame; ++i) {
+    const auto event = eventQueue.TryPop();
+    if (!event) break;
+    if (onNetEvent) onNetEvent(*event);
+  }
+  for (int i = 0; i < kPerFrame; ++i) {
+    const auto packet = packetQueue.TryPop();
+    if (!packet) break;
+    if (onReceivePacketEvent) onReceivePacketEvent(*packet);
+  }
+}
+
+}  // namespace wolf

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/util/singleton_registry.h"
+#include "platform/net/connection_proxy.h"
+#include "platform/net/sync_queue.h"
+
+namespace wolf {
+
+enum class NetEventType { CONNECT = 0, CONNECT_ERROR = 1, CLOSE = 2 };
+void Describe(EnumBuilder<NetEventType>& type);
+
+// The scripts' game-server connection, a registry singleton. Connect tries the hosts in order;
+// connection events and packets arrive on worker threads and reach the scripts on the main thread, at
+// most three events and then three packets a frame.
+//
+//   ZolNet.instance.onNetEvent = function(event) ... end          -- NetEventType
+//   ZolNet.instance.onReceivePacketEvent = function(packet) ... end
+//   ZolNet.instance:Connect({"a.example", "b.example"}, 9000, false)
+//
+// CONNECT follows the server shake, or with isEncode the server's first frame, of type 0, which the
+// scripts never see. CONNECT_ERROR comes once every host has failed, or for each wrong first frame.
+// CLOSE comes when a connection that stood ends. Clear and a new Connect raise nothing for the old one.
+class ZolNet : public Component, public ISington {
+ public:
+  static void Describe(TypeBuilder<ZolNet, Component>& type);
+  static ZolNet& instance() { return SingtonMng::GetMono<ZolNet>(); }
+  ~ZolNet() override;
+
+  void SingtonInit() override;  // Empties both queues.
+
+  // Throws for an empty list.
+  void Connect(const std::vector<std::string>& hosts, std::int32_t port, bool isEncode);
+  void Connect(const std::string& host, std::int32_t port, bool isEncode) {
+    Connect(std::vector<std::string>{host}, port, isEncode);
+  }
+  void Send(const Packet& packet);  // A copy; nothing without a connection.
+  void Close();                     // Nothing without a connection.
+  // Drops the connection, closing it without an event.
+  void Clear();
+
+  void Update() override;
+  std::size_t queuedPackets() const { return packetQueue.size(); }
+  void OnDestroy() override { Clear(); }
+
+  std::function<void(NetEventType)> onNetEvent;
+  std::function<void(Packet)> onReceivePacketEvent;
+  static inline bool noNet = false;  // While true, nothing reaches the scripts; the queues keep it.
+
+ private:
+  struct Session;
+
+  // Declared before `cp`, which its handlers fill until it is gone.
+  SyncQueue<NetEventType> eventQueue;
+  SyncQueue<Packet> packetQueue;
+  std::shared_ptr<ConnectionProxy> cp;
+};
+
+}  // namespace wolf

@@ -1,0 +1,291 @@
+#include "platform/net/zol_net.h"
+
+#include <chrono>
+
+#include "engine/net/tcp.h"
+#include "support/engine_test.h"
+#include "support/game_server.h"
+#include "support/real_time.h"
+
+namespace wolf::test {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::HasSubstr;
+
+// The scripts record what reaches them: events as numbers, packets as "type:size".
+class ZolNetTest : public EngineTest {
+ protected:
+  ZolNetTest() {
+    Lua(R"(
+      events, packets, received = {}, {}, {}
+      net = ZolNet.instance
+      net.onNetEvent = function(event) events[#events + 1] = event end
+      net.onReceivePacketEvent = function(packet)
+        received[#received + 1] = packet
+        packets[#packets + 1] = packet.Type .. ":" .. packet.Size
+      end
+    )");
+  }
+
+  std::string Events() { return *Lua("return table.concat(events, ',')").As<std::string>(); }
+  std::string Packets() { return *Lua("return table.concat(packets, ',')").As<std::string>(); }
+  bool WaitFor(const std::function<bool()>& condition, double seconds = 10) {
+    return StepInRealTime([&] { Step(); }, condition, seconds);
+  }
+  bool WaitForEvents(const std::string& events) {
+    return WaitFor([&] { return Events() == events; });
+  }
+  void Connect(const std::string& hosts, int port, bool isEncode = false) {
+    Lua(fmt::format("net:Connect({}, {}, {})", hosts, port, isEncode));
+  }
+  // A connection that has passed the server shake.
+  std::unique_ptr<GamePeer> Connected(GameServer& server) {
+    Connect("'127.0.0.1'", server.port());
+    auto peer = server.Accept();
+    peer->SendShake(0xC0FFEE);
+    EXPECT_TRUE(WaitForEvents("0"));
+    return peer;
+  }
+
+  GameServer server;
+};
+
+TEST_F(ZolNetTest, FallsBackToTheNextHostAndDeliversAfterTheShake) {
+  Connect("{'127.0.0.2', '127.0.0.1'}", server.port());  // Nothing listens on the first.
+  auto peer = server.Accept();
+  ASSERT_TRUE(peer);
+  Step(5);
+  EXPECT_EQ(Events(), "");  // Connected, but the shake has not come.
+  peer->SendShake(12345);
+  ASSERT_TRUE(WaitForEvents("0"));
+  EXPECT_EQ(TakeInfos("[CONNECT ERROR]"), 1);
+
+  // Five frames that arrive together reach the scripts as three, then two.
+  Lua("ZolNet.noNet = true");
+  for (int type = 1; type <= 5; ++type) peer->SendFrame(type, Bytes(type));
+  ASSERT_TRUE(WaitFor([] { return ZolNet::instance().queuedPackets() == 5; }));
+  Step(3);
+  EXPECT_EQ(Packets(), "");
+  Lua("ZolNet.noNet = false");
+  Step();
+  EXPECT_EQ(Packets(), "1:5,2:6,3:7");
+  Step();
+  EXPECT_EQ(Packets(), "1:5,2:6,3:7,4:8,5:9");
+
+  // A sent packet is a copy: editing it afterwards changes nothing on the wire.
+  Lua(R"(
+    local p = Packet(42)
+    p:WriteString("howl")
+    net:Send(p)
+    p:WriteInt(99)
+  )");
+  const auto sent = peer->ReadFrame();
+  ASSERT_TRUE(sent);
+  EXPECT_EQ(sent->Type(), 42);
+  EXPECT_EQ(sent->Size(), 10);
+  Packet copy = *sent;
+  EXPECT_EQ(copy.ReadString(), "howl");
+  EXPECT_THAT(LuaError("net:Send(received[1])"), HasSubstr("not storing"));
+
+  peer->Close();
+  ASSERT_TRUE(WaitForEvents("0,2"));
+  EXPECT_EQ(TakeInfos("[NET] stream not available"), 1);
+}
+
+TEST_F(ZolNetTest, LastHostFailingGivesOneConnectError) {
+  Connect("{'127.0.0.2', '127.0.0.3'}", server.port());
+  ASSERT_TRUE(WaitForEvents("1"));
+  Step(10);
+  EXPECT_EQ(Events(), "1");
+  EXPECT_EQ(TakeInfos("[CONNECT ERROR]"), 2);
+  EXPECT_THAT(LuaError("net:Connect({}, 1, false)"), HasSubstr("empty"));
+  EXPECT_EQ(Events(), "1");
+}
+
+TEST_F(ZolNetTest, EncryptShakeComesBeforeConnect) {
+  for (int round = 0; round < 2; ++round) {  // A second Connect waits for its own.
+    Lua("events = {}");
+    Connect("'127.0.0.1'", server.port(), true);
+    auto peer = server.Accept();
+    peer->SendShake(7 + round);
+    Step(5);
+    EXPECT_EQ(Events(), "");
+    peer->SendFrame(5, Bytes(4));
+    ASSERT_TRUE(WaitForEvents("1"));
+    EXPECT_EQ(TakeErrors("Encrypt Shake Error"), 1);
+    peer->SendFrame(0, Bytes(2));  // Too short for its value.
+    ASSERT_TRUE(WaitForEvents("1,1"));
+    EXPECT_EQ(TakeErrors("Encrypt Shake Error"), 1);
+    peer->SendFrame(0, Bytes{0, 0, 0, 1});
+    ASSERT_TRUE(WaitForEvents("1,1,0"));
+    peer->SendFrame(8, {});
+    ASSERT_TRUE(WaitFor([&] { return Packets() == (round == 0 ? "8:4" : "8:4,8:4"); }));
+  }
+}
+
+TEST_F(ZolNetTest, FramesSplitAtEveryByteAndLargeOnes) {
+  auto peer = Connected(server);
+  const Bytes frame = GamePeer::Frame(9, Bytes{1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+  std::string expected;
+  for (std::size_t piece = 1; piece <= frame.size(); ++piece) {
+    peer->SendEnciphered(frame, piece, 1ms);
+    expected += (expected.empty() ? "" : ",") + std::string("9:14");
+  }
+  ASSERT_TRUE(WaitFor([&] { return Packets() == expected; }));
+  Lua(R"(
+    for _, p in ipairs(received) do
+      local bytes = p:ReadBytes(10)
+      assert(bytes:Get(1) == 1 and bytes:Get(10) == 10 and p:ReadByte() == 0)
+    end
+  )");
+
+  // 1 MB, more than the first frame buffer holds; a small one after it reuses the larger buffer.
+  Bytes big(1 << 20);
+  for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<std::uint8_t>(i % 251);
+  peer->SendFrame(77, big);
+  peer->SendFrame(78, Bytes{5});
+  expected += ",77:1048580,78:5";
+  ASSERT_TRUE(WaitFor([&] { return Packets() == expected; }));
+  Lua(R"(
+    local p = received[#received - 1]
+    local bytes = p:ReadBytes(1048576)
+    for _, i in ipairs({0, 250, 251, 1048575}) do assert(bytes:Get(i + 1) == i % 251, i) end
+    assert(received[#received]:ReadByte() == 5)
+  )");
+}
+
+TEST_F(ZolNetTest, PeerThatStallsOrVanishesMidFrame) {
+  {
+    auto peer = Connected(server);
+    Bytes frame = GamePeer::Frame(3, Bytes(100));
+    frame.resize(50);
+    peer->SendEnciphered(frame);
+    Step(5);
+    const auto start = std::chrono::steady_clock::now();
+    Lua("net:Close()");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms);
+    ASSERT_TRUE(WaitForEvents("0,2"));
+    EXPECT_TRUE(peer->SeesEnd());
+    Lua("net:Close()");  // Twice: nothing more.
+    Step(5);
+    EXPECT_EQ(Events(), "0,2");
+  }
+  TakeInfos("[CONNECT ERROR]");  // What the workers met after the close.
+  Lua("events = {}");
+  auto peer = Connected(server);
+  Bytes frame = GamePeer::Frame(3, Bytes(100));
+  frame.resize(50);
+  peer->SendEnciphered(frame);
+  peer->Close();
+  ASSERT_TRUE(WaitForEvents("0,2"));
+  EXPECT_EQ(TakeInfos("[NET] stream.Read, Error [NET] stream not available"), 1);
+  EXPECT_EQ(Packets(), "");
+}
+
+TEST_F(ZolNetTest, BadShakesAndLengthsCloseWithAReason) {
+  struct Case {
+    std::function<void(GamePeer&)> send;
+    std::string reason;
+  };
+  const auto length = [](std::uint32_t value) {
+    return Bytes{static_cast<std::uint8_t>(value >> 24), static_cast<std::uint8_t>(value >> 16),
+                 static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
+  };
+  const Case cases[] = {
+      {[](GamePeer& peer) { peer.SendShake(1, 9, 0); }, "wrong server shake: 9, 0"},
+      {[](GamePeer& peer) { peer.SendShake(1, 8, 2); }, "wrong server shake: 8, 2"},
+      {[&](GamePeer& peer) { peer.SendShake(1), peer.SendEnciphered(length(3)); }, "frame length 3"},
+      {[&](GamePeer& peer) { peer.SendShake(1), peer.SendEnciphered(length(0xFFFFFFFF)); },
+       "frame length -1"},
+      {[&](GamePeer& peer) { peer.SendShake(1), peer.SendEnciphered(length((16 << 20) + 1)); },
+       "frame length 16777217"},
+  };
+  for (const Case& test : cases) {
+    Lua("events = {}");
+    Connect("'127.0.0.1'", server.port());
+    auto peer = server.Accept();
+    test.send(*peer);
+    ASSERT_TRUE(WaitFor([&] { return Events().ends_with("2"); })) << test.reason;
+    EXPECT_EQ(TakeInfos(test.reason), 1) << test.reason;
+    EXPECT_TRUE(peer->SeesEnd());
+  }
+}
+
+TEST_F(ZolNetTest, PacketsSentBeforeTheShakeWaitForIt) {
+  Lua("net:Send(Packet(1))");  // No connection: nothing.
+  Lua("net:Close()");
+  Connect("'127.0.0.1'", server.port());
+  auto peer = server.Accept();
+  ASSERT_TRUE(WaitFor([] { return ZolNet::instance().isActiveAndEnabled(); }));
+  Step(5);
+  Lua("local p = Packet(11); p:WriteInt(5); net:Send(p)");
+  Step(5);
+  peer->SendShake(99);
+  const auto packet = peer->ReadFrame();
+  ASSERT_TRUE(packet);
+  EXPECT_EQ(packet->Type(), 11);
+  Packet copy = *packet;
+  EXPECT_EQ(copy.ReadInt(), 5);
+}
+
+TEST_F(ZolNetTest, ClearAndSoftRestartRaiseNothing) {
+  // A connect that completes after Clear revives nothing.
+  Connect("'127.0.0.1'", server.port());
+  ZolNet::instance().Clear();
+  if (auto peer = server.Accept(2s)) {
+    peer->SendShake(1);
+    EXPECT_TRUE(peer->SeesEnd());
+  }
+  Step(10);
+  EXPECT_EQ(Events(), "");
+
+  auto peer = Connected(server);
+  SingtonMng::Destroy();
+  Step();
+  EXPECT_TRUE(peer->SeesEnd());
+  Step(10);
+  EXPECT_EQ(Events(), "0");
+  EXPECT_FALSE(SingtonMng::Contains<ZolNet>());
+  Lua("assert(ZolNet.instance ~= net and ZolNet.instance.onNetEvent == nil)");
+}
+
+TEST_F(ZolNetTest, ConnectsOverIpv6) {
+  if (!HasIpv6Loopback()) GTEST_SKIP() << "no IPv6 loopback";
+  GameServer v6("::1");
+  Connect("'::1'", v6.port());
+  auto peer = v6.Accept();
+  ASSERT_TRUE(peer);
+  peer->SendShake(3);
+  ASSERT_TRUE(WaitForEvents("0"));
+  EXPECT_EQ(TakeInfos("BeginConnect ipv6 async"), 1);
+}
+
+TEST(ConnectionProxyTest, CloseFromTwoThreadsRaisesOneClose) {
+  GameServer server;
+  for (int round = 0; round < 10; ++round) {
+    auto proxy = std::make_shared<ConnectionProxy>();
+    std::atomic<int> connects = 0, closes = 0, errors = 0;
+    proxy->onConnectEvent.Add([&] { ++connects; });
+    proxy->onCloseEvent.Add([&] { ++closes; });
+    proxy->onConnectErrorEvent.Add([&] { ++errors; });
+    proxy->Connect("127.0.0.1", server.port());
+    auto peer = server.Accept();
+    peer->SendShake(round);
+    for (int i = 0; i < 2000 && connects == 0; ++i) std::this_thread::sleep_for(1ms);
+    ASSERT_EQ(connects, 1);
+    std::thread other([&] { proxy->Close(); });
+    proxy->Close();
+    other.join();
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(errors, 0);
+    EXPECT_EQ(proxy->status(), ConnectionProxy::WorkingStatus::Close);
+  }
+  // Close before any Connect does nothing.
+  ConnectionProxy idle;
+  idle.Close();
+  EXPECT_EQ(idle.status(), ConnectionProxy::WorkingStatus::None);
+}
+
+}  // namespace
+}  // namespace wolf::test
