@@ -4,6 +4,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "core/startup/soft_restart.h"
 #include "core/util/effect_placeholder.h"
 #include "core/util/quick_acess_utils.h"
 #include "engine/assets/scene_manager.h"
@@ -65,6 +66,7 @@ void LuaHelper::Describe(TypeBuilder<LuaHelper, Component>& type) {
       .Function("UrlPathCombine", &UrlPathCombine)
       .Function("PathCombine", &PathCombine)
       .Function("CheckDirectory", &CheckDirectory)
+      .Function("ReStart", &SoftRestart)
       .Function("GetActiveScene", &GetActiveScene)
       .Function("GetMillisecond", &GetMillisecond)
       .Function("GetPathFileName", &GetPathFileName)

@@ -99,16 +99,19 @@ TEST_F(StartupTest, ManyRestartsLeaveNothingBehind) {
   std::optional<int> references;
   std::size_t memory = 0;
   for (int restart = 1; restart <= 200; ++restart) {
-    // What a running game holds when it restarts: a bundle, an asset, a routine and a timer.
+    // What a running game holds when it restarts from a script: a bundle, an asset, a routine and a
+    // timer.
     LuaEntry::instance().lua->interpreter().Run(R"(
       Loader.LoadAssetBundle("atlas_relative.ab", function(record) held = record end, nil)
       Loader.LoadAsset("atlas_relative", function(table) kept = table end, nil)
-      Engine.StartRoutine(function() while true do Engine.Wait() end end)
       Engine.Timer.Every(1, function() end)
+      Engine.StartRoutine(function()
+        Engine.Wait()
+        LuaHelper.ReStart()
+        while true do Engine.Wait() end
+      end)
     )");
-    Step();
-    SoftRestart();
-    Step(3);
+    Step(4);
     ASSERT_EQ(Launches(), 1) << "restart " << restart;
     TakeLog(LogLevel::kInfo);  // The test's own record of the log would grow.
     if (restart == 20) {
@@ -121,8 +124,9 @@ TEST_F(StartupTest, ManyRestartsLeaveNothingBehind) {
           << "restart " << restart;
     }
   }
-  // Allocators keep some slack; a leak of a hundred bytes a restart shows above it.
-  EXPECT_LT(mallinfo2().uordblks, memory + 16 * 1024);
+  // The allocator counts the chunks that it caches for reuse as in use, which wanders by some kilobytes;
+  // a leak of a few hundred bytes a restart shows above that.
+  EXPECT_LT(mallinfo2().uordblks, memory + 64 * 1024);
   EXPECT_EQ(SceneObject::FindAll<LuaSvrGameObject>().size(), 1u);
 }
 
