@@ -1,5 +1,6 @@
 #include "core/assets/asset_bundle_manager.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/util/asset_bundle_path_define.h"

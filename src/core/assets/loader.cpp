@@ -184,11 +184,13 @@ void Loader::UnLoadAsset(Object* asset) {
 void Loader::LoadAssetGroup(const std::vector<std::string>& names,
                             std::function<void(std::vector<Ref<Object>>)> comp, Failure error) {
   std::vector<std::string> files;
+  files.reserve(names.size());
   for (const std::string& name : names) files.push_back(name + std::string(kBundleExtension));
   LoadAssetBundleGroup(
       files,
       [names, comp, error](const std::vector<Ref<ABCache>>& records) {
         std::vector<Ref<Bundle>> bundles;
+        bundles.reserve(records.size());
         for (const Ref<ABCache>& record : records) bundles.push_back(record->ab);
         YieldHelper::StartYield(YieldLoadAssetGroup(std::move(bundles), names, comp, error));
       },

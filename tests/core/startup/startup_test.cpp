@@ -81,6 +81,15 @@ TEST_F(StartupTest, ContentStillStaleAfterTheWipeStartsAnyway) {
   EXPECT_EQ(Launches(), 0) << "no further restart";
 }
 
+TEST_F(StartupTest, AVersionThatCannotBeReadStopsTheStartUp) {
+  LeaveStaleDownload("1.0.beta");
+  Boot();
+  Step(3);
+  EXPECT_EQ(TakeErrors("the version '1.0.beta' ends in no whole number"), 1);
+  EXPECT_EQ(Launches(), 0);
+  EXPECT_EQ(FilesIn(AssetBundlePathDefine::deCompressPath()).size(), 3u) << "nothing was wiped";
+}
+
 TEST_F(StartupTest, AManifestNewerOnTheSameLinePasses) {
   for (const char* version : {"1.0.0", "1.0.9"}) {
     LeaveStaleDownload(version);
