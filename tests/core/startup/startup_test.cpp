@@ -13,6 +13,7 @@
 #include "engine/base/error.h"
 #include "engine/base/files.h"
 #include "engine/host/application.h"
+#include "engine/render/camera.h"
 #include "support/engine_test.h"
 
 namespace wolf::test {
@@ -142,6 +143,12 @@ TEST_F(StartupTest, ManyRestartsLeaveNothingBehind) {
 TEST_F(StartupTest, TheRestartNeedsAMainCamera) {
   Boot();
   Launches();
+  const Ref<Camera> camera = SceneObject::Find("Main Camera")->GetComponent<Camera>();
+  ASSERT_TRUE(camera);
+  SoftRestart();
+  EXPECT_EQ(camera->depth, 1000) << "in front while the scene is rebuilt";
+  Step(3);
+  ASSERT_EQ(Launches(), 1);
   DestroyImmediate(SceneObject::Find("Main Camera"));
   EXPECT_THROW(SoftRestart(), Error);
   Step();
