@@ -88,6 +88,20 @@ TEST_F(LoaderTest, ReleasingASpriteWhileItsAtlasLoadsKeepsTheOtherSpritesCallbac
   EXPECT_EQ(Count("wolf"), -99);
 }
 
+TEST_F(LoaderTest, AReleaseWhileTheAssetLoadsCallsBackOnlyWhenOthersKeepTheBundle) {
+  for (const bool othersHold : {false, true}) {
+    if (othersHold) Loader::LoadAssetBundle("wolf.ab", nullptr, nullptr);
+    Holder wolf;
+    Load("wolf", wolf);
+    ASSERT_TRUE(StepUntil([] { return IsLoaded("wolf"); }, 10));
+    ASSERT_TRUE(wolf.assets.empty()) << "the asset arrives a frame after its bundle";
+    Loader::UnLoadAssetWithName("wolf");
+    Step(3);
+    EXPECT_EQ(wolf.assets.size(), othersHold ? 1u : 0u);
+    EXPECT_EQ(Count("wolf"), othersHold ? 1 : -99);
+  }
+}
+
 TEST_F(LoaderTest, ATemplateArrivesSwitchedOff) {
   Holder wolf;
   Load("wolf", wolf);
