@@ -247,6 +247,12 @@ TEST_F(LoaderTest, AnAssetGroupLoadsEachFromItsOwnBundleInOrder) {
 }
 
 TEST_F(LoaderTest, LoadsTheSceneOfABundle) {
+  int cached = 0;
+  Loader::CacheScene("meadow", [&] { ++cached; });
+  ASSERT_TRUE(StepUntil([&] { return cached == 1; }, 10));
+  EXPECT_FALSE(SceneObject::Find("Grass")) << "cached, not loaded";
+  Loader::UnLoadAssetBundle("meadow.ab");
+
   int loaded = 0;
   Loader::LoadScene("meadow", [&] { ++loaded; });
   ASSERT_TRUE(StepUntil([&] { return loaded == 1; }, 10));
