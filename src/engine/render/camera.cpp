@@ -1,5 +1,7 @@
 #include "engine/render/camera.h"
 
+#include <algorithm>
+
 #include "engine/base/immortal.h"
 #include "engine/host/application.h"
 #include "engine/render/draw.h"

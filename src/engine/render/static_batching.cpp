@@ -1,5 +1,6 @@
 #include "engine/render/static_batching.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
