@@ -91,6 +91,21 @@ TEST_F(StartupTest, AVersionThatCannotBeReadStopsTheStartUp) {
   EXPECT_EQ(FilesIn(AssetBundlePathDefine::deCompressPath()).size(), 3u) << "nothing was wiped";
 }
 
+TEST_F(StartupTest, WithoutAManifestOrAtlasTableTheScriptsStillStart) {
+  UseContent({
+      {"resources/boot.lua", "return Scene { Object { name = 'Main Camera' }, Object { Begin {} } }"},
+      {"macro.lua", ""},
+      {"scripts/launcher.lua", "print('launcher: Wolfpack without ' .. tostring(AppConfig.instance))"},
+  });
+  for (const char* table : {"appconfig", "atlas_relative"})
+    fs::remove(fs::path(AssetBundlePathDefine::projectExportPath()) /
+               (TamrelALG::EncodeHexString(table) + ".ab"));
+  Boot();
+  EXPECT_EQ(TakeErrors("Can not read app config, app can not run any more!"), 1);
+  EXPECT_EQ(TakeErrors("Can not read atlas_relative, app can not run any more!"), 1);
+  EXPECT_EQ(TakeInfos("launcher: Wolfpack without nil"), 1);
+}
+
 TEST_F(StartupTest, AManifestNewerOnTheSameLinePasses) {
   for (const char* version : {"1.0.0", "1.0.9"}) {
     LeaveStaleDownload(version);
