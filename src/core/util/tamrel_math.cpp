@@ -24,4 +24,15 @@ Ray TamrelMath::GetTransformRay(const Transform& t, Vector3 relativeDir) {
   return {t.position(), Normalized(direction)};
 }
 
+Rect TamrelMath::GetCameraToPlaneRect(const Camera& camera, float planeHeight) {
+  constexpr float kRadiansPerDegree = 0.017453292f;
+  const float a = std::tan(camera.fieldOfView * 0.5f * kRadiansPerDegree);
+  const float across = a * camera.aspect();
+  const auto hit = [&](float x, float y) {
+    return GetPlaneCrossPoint(GetTransformRay(camera.transform(), Normalized(Vector3(x, y, 1))), planeHeight);
+  };
+  const Vector3 topRight = hit(across, a), bottomRight = hit(across, -a), bottomLeft = hit(-across, -a);
+  return {bottomLeft.x, bottomLeft.z, bottomRight.x - bottomLeft.x, topRight.z - bottomLeft.z};
+}
+
 }  // namespace wolf

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/math.h"
+#include "engine/render/camera.h"
 #include "engine/scene/transform.h"
 
 namespace wolf {
@@ -16,6 +17,9 @@ class TamrelMath {
   static Vector3 GetPlaneCrossPoint(const Ray& ray, float planeHeight);
   // From the transform's position along relativeDir turned by its rotation and scale.
   static Ray GetTransformRay(const Transform& t, Vector3 relativeDir);
+  // The part of the plane y = planeHeight that the camera sees, as (x, z) from the bottom-left view
+  // corner's hit, reaching the bottom-right hit's x and the top-right hit's z.
+  static Rect GetCameraToPlaneRect(const Camera& camera, float planeHeight);
   static Vector2 V3t2(Vector3 v) { return {v.x, v.z}; }
   static Vector3 V2t3(Vector2 v) { return {v.x, 0, v.y}; }
 };

@@ -2,6 +2,7 @@
 
 #include "core/lua_host/lua_helper.h"
 #include "core/util/effect_placeholder.h"
+#include "core/util/yield_helper.h"
 #include "engine/base/error.h"
 #include "engine/host/application.h"
 #include "engine/host/input.h"
@@ -122,6 +123,20 @@ TEST_F(LuaHelperTest, CallbacksRunInOrderAndEscapeStopsWhileInputIsClosed) {
   EXPECT_EQ(calls(), (std::vector<std::string>{"focus false", "pause true", "enter", "update", "update"}));
 }
 
+TEST_F(LuaHelperTest, ACallbackMayRegisterMore) {
+  int outer = 0, inner = 0;
+  LuaHelper::ListenUpdate([&] {
+    if (++outer == 1) LuaHelper::ListenUpdate([&] { ++inner; });
+    throw Error("one callback fails");
+  });
+  Step();
+  EXPECT_EQ(inner, 0);  // Registered during the walk: from the next frame on.
+  Step();
+  EXPECT_EQ(outer, 2);
+  EXPECT_EQ(inner, 1);
+  EXPECT_EQ(TakeErrors("one callback fails"), 2);
+}
+
 TEST_F(LuaHelperTest, SetLayerMovesTheTreeAndFillsEmptyPlaceholders) {
   Layers::Define(9, "Effects");
   const auto root = SceneObject::Create("Root");
@@ -138,6 +153,16 @@ TEST_F(LuaHelperTest, SetLayerMovesTheTreeAndFillsEmptyPlaceholders) {
   EXPECT_TRUE(empty->forced);
   for (const SceneObject* object : {root.get(), child.get(), &empty->object()}) EXPECT_EQ(object->layer(), 9);
   EXPECT_THROW(LuaHelper::SetLayer(root->transform(), "Nowhere"), Error);
+}
+
+TEST_F(LuaHelperTest, RestartAndManifestListsNeedTheirPreconditions) {
+  EXPECT_THAT(LuaError("LuaHelper.GetAllLuaConfigs()"), testing::HasSubstr("no update manifest"));
+  EXPECT_THAT(LuaError("LuaHelper.ReStart()"), testing::HasSubstr("Main Camera"));
+  SceneObject::Create("Main Camera");
+  const Ref<YieldHelper> helper = &YieldHelper::instance();
+  Lua("LuaHelper.ReStart()");
+  Step();
+  EXPECT_TRUE(helper.isDestroyed());
 }
 
 TEST_F(LuaHelperTest, DestroyingTheHelperDropsItsKeyCallbacks) {

@@ -119,6 +119,16 @@ TEST_F(CurvesTest, PlaneGeometry) {
   EXPECT_THAT(ray.origin, IsNear(Vector3(0, 5, 0)));
   EXPECT_THAT(ray.direction, IsNear(Vector3(1, 0, 0)));
   EXPECT_EQ(TamrelMath::V3t2(Vector3(1, 2, 3)), Vector2(1, 3));
+
+  // A camera 10 above the ground, looking straight down, sees 2 * 10 * tan(fov / 2) by that times aspect.
+  const auto eye = SceneObject::Create("Camera")->AddComponent<Camera>();
+  eye->transform().SetPosition(Vector3(0, 10, 0));
+  eye->transform().SetEulerAngles(Vector3(90, 0, 0));
+  const float a = 10 * std::tan(glm::radians(eye->fieldOfView / 2));
+  const Rect seen = TamrelMath::GetCameraToPlaneRect(*eye, 0);
+  const float across = a * eye->aspect();
+  EXPECT_THAT(Vector4(seen.x, seen.y, seen.width, seen.height),
+              IsNear(Vector4(-across, -a, 2 * across, 2 * a)));
   EXPECT_EQ(TamrelMath::V2t3(Vector2(1, 3)), Vector3(1, 0, 3));
 }
 
