@@ -8,6 +8,7 @@
 #include "core/startup/soft_restart.h"
 #include "core/util/effect_placeholder.h"
 #include "core/util/quick_acess_utils.h"
+#include "engine/anim/animator.h"
 #include "engine/assets/scene_manager.h"
 #include "engine/base/random.h"
 #include "engine/base/unicode.h"
@@ -87,6 +88,7 @@ void LuaHelper::Describe(TypeBuilder<LuaHelper, Component>& type) {
       .Function("DebugTime", &DebugTime)
       .Function("LuaToString", &LuaToString)
       .Function("RectContains", &RectContains)
+      .Function("GetAnimatorClipLength", &GetAnimatorClipLength)
       .Field("isSimualteWeakNet", &LuaHelper::isSimualteWeakNet, kScript);
 }
 
@@ -249,6 +251,15 @@ bool LuaHelper::RectContains(float x, float y, float w, float h, float px, float
   const float left = std::min(x, x + w), right = std::max(x, x + w);
   const float bottom = std::min(y, y + h), top = std::max(y, y + h);
   return px >= left && px < right && py >= bottom && py < top;
+}
+
+float LuaHelper::GetAnimatorClipLength(const Animator& animator, std::string_view name) {
+  const Ref<AnimatorController> controller = animator.controller();
+  if (!controller) return 0;
+  for (const AnimatorState& state : controller->states) {
+    if (state.clip && state.clip->name() == name) return state.clip->length();
+  }
+  return 0;
 }
 
 void LuaHelper::Update() {

@@ -9,6 +9,7 @@
 
 namespace wolf {
 
+class Animator;
 class EventSystem;
 
 // The small services that scripts call: files and paths, URL and Base64 coding, 32-bit bit operations,
@@ -70,6 +71,8 @@ class LuaHelper : public Component, public ISington {
   static std::string LuaToString(std::int64_t number) { return std::to_string(number); }
   // Whether (px, py) lies in the rectangle at (x, y) of size (w, h), its far edges excluded.
   static bool RectContains(float x, float y, float w, float h, float px, float py);
+  // Seconds of the first clip of the animator's controller named `name`; 0 when none is.
+  static float GetAnimatorClipLength(const Animator& animator, std::string_view name);
 
   static inline bool isSimualteWeakNet = false;  // The HTTP loaders then wait 0..3 s per response.
   static inline bool isCloseInput = false;

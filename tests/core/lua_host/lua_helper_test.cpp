@@ -3,6 +3,7 @@
 #include "core/lua_host/lua_helper.h"
 #include "core/util/effect_placeholder.h"
 #include "core/util/yield_helper.h"
+#include "engine/anim/animator.h"
 #include "engine/base/error.h"
 #include "engine/host/application.h"
 #include "engine/host/input.h"
@@ -163,6 +164,25 @@ TEST_F(LuaHelperTest, RestartAndManifestListsNeedTheirPreconditions) {
   Lua("LuaHelper.ReStart()");
   Step();
   EXPECT_TRUE(helper.isDestroyed());
+}
+
+TEST_F(LuaHelperTest, ClipLengthsComeFromTheAnimatorsController) {
+  const auto animator = SceneObject::Create("Wolf")->AddComponent<Animator>();
+  EXPECT_EQ(LuaHelper::GetAnimatorClipLength(*animator, "wolf_idle"), 0);
+  const auto controller = Make<AnimatorController>();
+  for (const auto& [name, seconds] : {std::pair("wolf_run", 0.5f), std::pair("wolf_idle", 1.5f)}) {
+    const auto clip = Make<AnimationClip>();
+    clip->SetName(name);
+    clip->SetLength(seconds);
+    controller->states.push_back({.name = std::string(name) + " state", .clip = clip});
+  }
+  controller->OnLoaded();
+  animator->SetController(controller);
+  SetGlobal("animator", animator);
+  Lua(R"lua(
+    assert(LuaHelper.GetAnimatorClipLength(animator, "wolf_idle") == 1.5)
+    assert(LuaHelper.GetAnimatorClipLength(animator, "wolf_idle state") == 0)
+  )lua");
 }
 
 TEST_F(LuaHelperTest, DestroyingTheHelperDropsItsKeyCallbacks) {
