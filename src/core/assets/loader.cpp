@@ -298,6 +298,7 @@ void Loader::UnLoadScene(const std::string& name) {
 Routine Loader::YieldLoadWebSprite(std::string path, std::shared_ptr<AssetCache> cache) {
   const Ref<web::WebOperation> request = web::WebOperation::Start({.url = path});
   co_await Ref<Wait>(request);
+  if (cache->released) co_return;  // Nobody holds it any more.
   std::string error = request->reply().error;
   if (error.empty()) {
     const auto texture = Make<Texture>();

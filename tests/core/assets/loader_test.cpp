@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <thread>
 
 #include "core/assets/bundle_content.h"
@@ -164,9 +165,11 @@ class OneAnswerServer {
           body.size(), body);
       send(client, answer.data(), answer.size(), 0);
       close(client);
+      answered_ = true;
     });
   }
   ~OneAnswerServer() { close(listener_); }
+  bool answered() const { return answered_; }
   std::string Address(std::string_view path) const {
     return fmt::format("http://127.0.0.1:{}/{}", port_, path);
   }
@@ -174,6 +177,7 @@ class OneAnswerServer {
  private:
   int listener_ = -1;
   int port_ = 0;
+  std::atomic<bool> answered_ = false;
   std::jthread thread_;
 };
 
@@ -192,6 +196,18 @@ TEST_F(LoaderTest, AWebImageBecomesASpritePivotedOnItsWholeCentre) {
   EXPECT_FALSE(SingtonMng::Contains<AssetBundleManager>()) << "no bundle is touched";
   Loader::UnLoadAssetWithName(address);
   EXPECT_EQ(Loader::instance().Find(address), nullptr);
+}
+
+TEST_F(LoaderTest, AWebImageReleasedBeforeItArrivesCallsNothingBack) {
+  const Bytes png = Bitmap(4, 4, Color32(40, 90, 160, 255)).EncodePng();
+  const OneAnswerServer server(std::string(AsText(png)));
+  const std::string address = server.Address("moon.png");
+  Holder released;
+  Load(address, released, &TypeOf<Sprite>());
+  Loader::UnLoadAssetWithName(address);
+  ASSERT_TRUE(WaitFor([&] { return server.answered(); }));
+  EXPECT_FALSE(WaitFor([&] { return !released.assets.empty(); }, 5));
+  EXPECT_EQ(released.failed, 0);
 }
 
 TEST_F(LoaderTest, WebNamesAreFetchedOnlyAsSprites) {
