@@ -181,12 +181,21 @@ class OneAnswerServer {
   std::jthread thread_;
 };
 
-TEST_F(LoaderTest, AWebImageBecomesASpritePivotedOnItsWholeCentre) {
-  const Bytes png = Bitmap(101, 51, Color32(40, 90, 160, 255)).EncodePng();
-  const OneAnswerServer server(std::string(AsText(png)));
+// A PNG of that size, served once; the holder asks for it as a sprite.
+std::string RequestWebImage(const OneAnswerServer& server, Holder& holder) {
   const std::string address = server.Address("moon.png");
+  Load(address, holder, &TypeOf<Sprite>());
+  return address;
+}
+
+std::string Png(int width, int height) {
+  return std::string(AsText(Bitmap(width, height, Color32(40, 90, 160, 255)).EncodePng()));
+}
+
+TEST_F(LoaderTest, AWebImageBecomesASpritePivotedOnItsWholeCentre) {
+  const OneAnswerServer server(Png(101, 51));
   Holder moon;
-  Load(address, moon, &TypeOf<Sprite>());
+  const std::string address = RequestWebImage(server, moon);
   ASSERT_TRUE(WaitFor([&] { return !moon.assets.empty(); }));
   const auto* sprite = Cast<Sprite>(moon.assets[0]);
   ASSERT_TRUE(sprite);
@@ -199,12 +208,9 @@ TEST_F(LoaderTest, AWebImageBecomesASpritePivotedOnItsWholeCentre) {
 }
 
 TEST_F(LoaderTest, AWebImageReleasedBeforeItArrivesCallsNothingBack) {
-  const Bytes png = Bitmap(4, 4, Color32(40, 90, 160, 255)).EncodePng();
-  const OneAnswerServer server(std::string(AsText(png)));
-  const std::string address = server.Address("moon.png");
+  const OneAnswerServer server(Png(4, 4));
   Holder released;
-  Load(address, released, &TypeOf<Sprite>());
-  Loader::UnLoadAssetWithName(address);
+  Loader::UnLoadAssetWithName(RequestWebImage(server, released));
   ASSERT_TRUE(WaitFor([&] { return server.answered(); }));
   EXPECT_FALSE(WaitFor([&] { return !released.assets.empty(); }, 5));
   EXPECT_EQ(released.failed, 0);
