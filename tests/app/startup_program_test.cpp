@@ -71,7 +71,7 @@ TEST_F(StartupProgramTest, AStaleDownloadIsWipedWithOneRestart) {
 
   const ProcessResult result = Run();
   ASSERT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.err, kDroppedStartGame);
   EXPECT_EQ(result.out, kBoot) << "the first start-up stopped at the version check";
   EXPECT_TRUE(ReadTree(UpdateFolder()).empty());
   EXPECT_TRUE(fs::is_directory(UpdateFolder() / "lua"));
