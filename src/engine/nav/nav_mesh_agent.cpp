@@ -102,8 +102,9 @@ void NavMeshAgent::Enter() {
   if (hasDestination_ && !arrived_ && !isStopped_) RequestPath();
 }
 
+// An agent that stands still leaves its Transform alone, so that nothing below it counts as moved.
 void NavMeshAgent::PlaceObject(const Vector3& position) {
-  if (updatePosition) transform().SetPosition(position);
+  if (updatePosition && position != placed_) transform().SetPosition(position);
   placed_ = transform().position();
 }
 
