@@ -31,7 +31,7 @@ dtCrowdAgentParams ParametersOf(const NavMeshAgent& agent) {
   parameters.height = std::max(Positive(agent.height), 0.01f);
   parameters.maxAcceleration = Positive(agent.acceleration);
   parameters.maxSpeed = Positive(agent.speed);
-  parameters.collisionQueryRange = parameters.radius * 12;
+  parameters.collisionQueryRange = parameters.radius * 8;
   parameters.pathOptimizationRange = parameters.radius * 30;
   parameters.separationWeight = 2;
   parameters.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
