@@ -72,6 +72,7 @@ void HTTPBreakPointLoader::StopWorker() {
   cancel_ = true;
   working = false;
   dowloadThread.join();  // The request looks at `cancel_` every few milliseconds.
+  status = passResult_.load();
 }
 
 void HTTPBreakPointLoader::Init() {
@@ -117,6 +118,7 @@ void HTTPBreakPointLoader::BeginLoad() {
   working = true;
   cancel_ = false;
   passEnded_ = false;
+  passResult_ = Status::Error;
   dowloadThread =
       std::thread([this, settings = Settings{url, to, tmpPath, totalSize, ReadWriteTimeout, Timeout}] {
         Pass(settings);
@@ -142,7 +144,7 @@ void HTTPBreakPointLoader::Pass(const Settings& settings) {
       if (std::fflush(file.get()) != 0) throw Error("cannot write '{}'", partial.string());
       file.reset();
       MoveIntoPlace(partial, target);
-      status = Status::Finish;
+      passResult_ = Status::Finish;
     };
     if (total >= 0 && start == total) return finish();  // Complete already.
 
@@ -190,7 +192,7 @@ void HTTPBreakPointLoader::Pass(const Settings& settings) {
                          .stallTimeoutMs = settings.readWriteTimeout};
     const web::Reply reply = web::Fetch(request, &receiver, [&] { return cancel_ || !working; });
     if (stopped || !working) {
-      status = Status::Error;  // Stopped on purpose: no report.
+      passResult_ = Status::Error;  // Stopped on purpose: no report.
       return;
     }
     if (failure.empty() && total >= 0 && curSize == total) return finish();
@@ -199,13 +201,16 @@ void HTTPBreakPointLoader::Pass(const Settings& settings) {
           reply.ok() ? fmt::format("the reply ended at byte {} of {}", curSize.load(), total) : reply.error;
     throw Error(failure);
   } catch (const std::exception& error) {
-    status = Status::Error;
+    passResult_ = Status::Error;
     Log::Error("下载出错：{}", error.what());
   }
 }
 
 void HTTPBreakPointLoader::Update() {
-  if (dowloadThread.joinable() && passEnded_) dowloadThread.join();
+  if (dowloadThread.joinable() && passEnded_) {
+    dowloadThread.join();
+    status = passResult_.load();  // Only now, so that a retry never finds the last pass still running.
+  }
   if (Input::WasKeyPressed(Key::kF12)) working = false;
   switch (status.load()) {
     case Status::Error:

@@ -65,13 +65,16 @@ class HTTPBreakPointLoader : public Component {
     int readWriteTimeout, timeout;
   };
 
-  void Pass(const Settings& settings);  // On the worker; writes status, curSize and the files.
-  void StopWorker();                    // Ends the current pass and waits for it.
+  // On the worker: writes curSize, the files and passResult_, which the main thread turns into status
+  // once the worker has ended.
+  void Pass(const Settings& settings);
+  void StopWorker();  // Ends the current pass and waits for it.
   Routine RetryLater();
 
   std::thread dowloadThread;
   std::atomic<bool> passEnded_ = true;  // The worker's last step: it writes nothing after it.
   std::atomic<bool> cancel_ = false;
+  std::atomic<DownLoadStatus> passResult_ = DownLoadStatus::None;
 };
 
 void Describe(EnumBuilder<HTTPBreakPointLoader::DownLoadStatus>& type);
