@@ -140,6 +140,7 @@ TEST_F(LuaBreakPointTest, OneToolAtATimeAndQueuedPacketsGoWithIt) {
   console().StartDebug();
   auto first = Tool();
   ASSERT_TRUE(WaitFor([&] { return console().isServing(); }));
+  EXPECT_EQ(TakeInfos("Debugger Connected"), 1);
   auto second = Tool();  // Waits until the first has gone.
   Host("LuaBreakPoint.instance.msgIn = function(p) count = (count or 0) + 1 end");
   Send(*first, Text(5, "a"));
@@ -147,6 +148,7 @@ TEST_F(LuaBreakPointTest, OneToolAtATimeAndQueuedPacketsGoWithIt) {
   Send(*first, Text(5, "c"));
   std::this_thread::sleep_for(100ms);
   first->Close();
+  std::this_thread::sleep_for(200ms);  // No frame runs until the close has been seen.
   ASSERT_TRUE(WaitFor([&] { return TakeInfos("Debugger Connected") == 1; }));  // The second one.
   Step(5);
   EXPECT_TRUE(HostSays("count == nil"));  // The first tool's packets were dropped with it.
