@@ -23,9 +23,12 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
+constexpr std::size_t kFileBuffer = 1 << 20;  // Fewer, larger writes; a fixed cost whatever the size.
+
 File Open(const fs::path& path, const char* mode) {
   File file(std::fopen(path.c_str(), mode));
   if (!file) throw Error("cannot open '{}'", path.string());
+  std::setvbuf(file.get(), nullptr, _IOFBF, kFileBuffer);
   return file;
 }
 
@@ -189,7 +192,8 @@ void HTTPBreakPointLoader::Pass(const Settings& settings) {
     web::Request request{.url = settings.url,
                          .rangeFrom = start,
                          .responseTimeoutMs = settings.timeout,
-                         .stallTimeoutMs = settings.readWriteTimeout};
+                         .stallTimeoutMs = settings.readWriteTimeout,
+                         .bufferBytes = kBlockSize};
     const web::Reply reply = web::Fetch(request, &receiver, [&] { return cancel_ || !working; });
     if (stopped || !working) {
       passResult_ = Status::Error;  // Stopped on purpose: no report.

@@ -25,7 +25,9 @@ class HTTPBreakPointLoader : public Component {
  public:
   enum class DownLoadStatus { None = 0, DownLoading = 1, Retry = 2 /* never set */, Finish = 3, Error = 4 };
   static constexpr int kMaxRetries = 5;
-  static constexpr std::size_t kBlockSize = 16384;
+  // Bytes per read from the network. Constant memory whatever the file's size; smaller blocks cost
+  // a quarter more time than the curl command on a fast link.
+  static constexpr std::size_t kBlockSize = 131072;
 
   static void Describe(TypeBuilder<HTTPBreakPointLoader, Component>& type);
   ~HTTPBreakPointLoader() override;
