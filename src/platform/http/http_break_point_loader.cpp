@@ -161,11 +161,11 @@ void HTTPBreakPointLoader::Pass(const Settings& settings) {
                     fmt::format("the server sent bytes from {} where {} were asked", head.rangeStart, start);
                 return false;
               }
-              if (head.status == 416) {
-                file = Open(partial, "wb");  // What we hold does not match the file: start over.
-                curSize = 0;
-              } else if (head.status >= 200 && head.status < 300 && head.status != 206 && start > 0) {
-                file = Open(partial, "wb");  // The whole file came: start over.
+              // A 416 says that what we hold does not match the file; a whole-file reply to a range
+              // request brings it all again. Either way the partial file starts over.
+              const bool wholeFile = head.status >= 200 && head.status < 300 && head.status != 206;
+              if (head.status == 416 || (wholeFile && start > 0)) {
+                file = Open(partial, "wb");
                 curSize = 0;
               }
               return true;
