@@ -1,3 +1,6 @@
+-- Scene 0: the start-up reads the atlas table and the update manifest, then starts the SDKs and the
+-- scripts. The soft restart comes back here.
 return Scene {
   Object { name = "Main Camera", tag = "MainCamera" },
+  Object { name = "Start-up", Begin {} },
 }

@@ -44,7 +44,8 @@ Ref<Component> CurrentEventSystem() {
 // Calls each callback present now; one that throws is logged and the others still run.
 template <class... Args>
 void CallEach(const std::vector<std::function<void(Args...)>>& callbacks, Args... args) {
-  const auto present = callbacks;
+  // A callback may change the list, so walk a copy.
+  const auto present = callbacks;  // NOLINT(performance-unnecessary-copy-initialization)
   for (const auto& callback : present) {
     if (callback) Guarded([&] { callback(args...); });
   }

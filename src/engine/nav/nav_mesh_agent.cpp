@@ -75,12 +75,20 @@ void NavMeshAgent::Describe(TypeBuilder<NavMeshAgent, Component>& type) {
 
 NavMeshAgent::NavMeshAgent() = default;
 
+// The crowd holds no pointer to what is gone, however it went.
+NavMeshAgent::~NavMeshAgent() { NavMesh::Leave(*this); }
+
 void NavMeshAgent::OnEnable() {
   placed_ = transform().position();
   NavMesh::Join(*this);
 }
 
-void NavMeshAgent::OnDisable() { NavMesh::Leave(*this); }
+// A disabled agent forgets where it was going; it keeps its other settings.
+void NavMeshAgent::OnDisable() {
+  NavMesh::Leave(*this);
+  hasDestination_ = false;
+  arrived_ = false;
+}
 
 void NavMeshAgent::Enter() {
   Vector3 position;

@@ -31,7 +31,8 @@ void Collider::Describe(TypeBuilder<Collider, Component>& type) {
 
 Collider::Collider() : body_(std::make_unique<btCollisionObject>()) { body_->setUserPointer(this); }
 
-Collider::~Collider() = default;
+// The world holds no pointer to what is gone, however it went.
+Collider::~Collider() { Physics::Remove(*this); }
 
 Collider* Collider::Of(const btCollisionObject& body) {
   return static_cast<Collider*>(body.getUserPointer());

@@ -1,5 +1,7 @@
 #include "engine/render/renderer.h"
 
+#include <algorithm>
+
 #include "engine/base/immortal.h"
 #include "engine/render/material.h"
 #include "engine/scene/scene_object.h"

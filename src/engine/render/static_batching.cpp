@@ -1,5 +1,6 @@
 #include "engine/render/static_batching.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -55,6 +56,13 @@ bool DrawBatch(Batch& batch, const Frustum& frustum, LayerMask cullingMask,
   add(*batch.mesh, batch.material, batch.mesh->bounds());
   ++stats().batches;
   return true;
+}
+
+void ForEachShadowBatch(LayerMask cullingMask, const std::function<void(const Mesh&)>& visit) {
+  for (const auto& batch : Batches()) {
+    if (!batch->broken && batch->castShadows && batch->mesh && cullingMask.Contains(batch->layer))
+      visit(*batch->mesh);
+  }
 }
 
 }  // namespace draw

@@ -44,13 +44,16 @@ class Capture {
   Capture() = default;
   template <class F>
   explicit Capture(F callable) {
+    // NOLINTNEXTLINE(bugprone-sizeof-expression)
     static_assert(std::is_trivially_copyable_v<F> && sizeof(F) <= sizeof(bytes_),
                   "a bound lambda cannot capture");
+    // NOLINTNEXTLINE(bugprone-sizeof-expression): F may well be a pointer; its size is what is kept.
     if constexpr (!std::is_empty_v<F>) std::memcpy(bytes_, &callable, sizeof(F));
   }
   template <class F>
   F As() const {
     F callable{};
+    // NOLINTNEXTLINE(bugprone-sizeof-expression)
     if constexpr (!std::is_empty_v<F>) std::memcpy(&callable, bytes_, sizeof(F));
     return callable;
   }

@@ -1,0 +1,68 @@
+#include <gmock/gmock.h>
+
+#include "core/startup/app_config.h"
+#include "core/util/tamrel_alg.h"
+#include "engine/assets/bundle.h"
+#include "engine/base/build_settings.h"
+#include "engine/base/files.h"
+#include "pack/pack.h"
+#include "support/process.h"
+
+namespace wolf::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The game, packed afresh, run for a few frames without drawing. The update folder lies in `save`.
+class StartupProgramTest : public testing::Test {
+ protected:
+  StartupProgramTest() {
+    pack::Pack({.contentFolder = SourceFolder() / "content", .dataFolder = temp / "data"});
+  }
+
+  ProcessResult Run() const {
+    return RunProcess({BuildFolder() / "wolfpack", "--no-draw", "--frames", "8", "--data", temp / "data",
+                       "--save", temp / "save"});
+  }
+  fs::path UpdateFolder() const { return temp / "save" / TamrelALG::EncodeHexString("android"); }
+
+  TempFolder temp;
+};
+
+TEST_F(StartupProgramTest, BootsToTheLauncher) {
+  const ProcessResult result = Run();
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out, "SetResoulution:(540.0, 960.0)\nlauncher: Wolfpack 1.0.0 on channel desktop\n");
+}
+
+TEST_F(StartupProgramTest, AScriptInTheUpdateFolderReplacesTheShippedOne) {
+  // Made as a build machine would: gzip, then the repeating-key XOR.
+  WriteTree(temp.path(), {{"launcher.lua", "print('launcher: updated, RELEASE ' .. tostring(RELEASE))"}});
+  ASSERT_EQ(RunProcess({"gzip", "-n", temp / "launcher.lua"}).exitCode, 0);
+  Bytes script = ReadFile(temp / "launcher.lua.gz");
+  const std::string_view key = build_settings::kScriptKey;
+  for (std::size_t i = 0; i < script.size(); ++i) script[i] ^= static_cast<std::uint8_t>(key[i % key.size()]);
+  WriteFileAtomically(UpdateFolder() / (TamrelALG::EncodeHexString("launcher") + ".bytes"), script);
+
+  const ProcessResult result = Run();
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_THAT(result.out, testing::EndsWith("\nlauncher: updated, RELEASE true\n"));
+}
+
+TEST_F(StartupProgramTest, AStaleDownloadIsWipedWithOneRestart) {
+  BundleContent manifest{.name = "appconfig"};
+  manifest.assets["appconfig"] = Data::Table({{"$type", "AppConfig"}, {"version", "0.9.37"}});
+  WriteFileAtomically(UpdateFolder() / AppConfig::BundleFileName(), manifest.Encode());
+  WriteTree(UpdateFolder(), {{"lua/old.bytes", "stale"}, {"old.ab", "stale"}});
+
+  const ProcessResult result = Run();
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out, "SetResoulution:(540.0, 960.0)\nlauncher: Wolfpack 1.0.0 on channel desktop\n");
+  EXPECT_TRUE(ReadTree(UpdateFolder()).empty());
+  EXPECT_TRUE(fs::is_directory(UpdateFolder() / "lua"));
+}
+
+}  // namespace
+}  // namespace wolf::test

@@ -1,0 +1,287 @@
+#include "core/assets/loader.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
+
+#include "core/assets/bundle_content.h"
+#include "engine/base/error.h"
+#include "engine/types/convert.h"
+
+namespace wolf::test {
+namespace {
+
+using LoaderTest = BundleTest;
+
+// What the holders of one request saw.
+struct Holder {
+  std::vector<Object*> assets;
+  int failed = 0;
+};
+
+void Load(const std::string& name, Holder& holder, const TypeInfo* type = nullptr) {
+  Loader::LoadAsset(
+      name, [&holder](Object* asset) { holder.assets.push_back(asset); }, [&holder] { ++holder.failed; },
+      type);
+}
+
+TEST_F(LoaderTest, OneEntryServesEveryHolderOfAName) {
+  std::vector<std::pair<int, Object*>> calls;
+  for (int holder = 1; holder <= 2; ++holder) {
+    Loader::LoadAsset(
+        "den", [&calls, holder](Object* asset) { calls.emplace_back(holder, asset); }, nullptr);
+  }
+  EXPECT_EQ(Count("den"), 1);
+  ASSERT_TRUE(StepUntil([&] { return calls.size() == 2; }, 10));
+  EXPECT_EQ(calls[0].first, 1);
+  EXPECT_EQ(calls[0].second, calls[1].second);
+  EXPECT_TRUE(Cast<Atlas>(calls[0].second));
+
+  Holder late;
+  Load("den", late);
+  EXPECT_EQ(late.assets.size(), 1u) << "a finished name answers within the call";
+  EXPECT_EQ(Count("den"), 1);
+
+  for (int release = 0; release < 2; ++release) Loader::UnLoadAssetWithName("den");
+  Step();
+  EXPECT_EQ(Count("den"), 1);
+  Loader::UnLoadAssetWithName("den");
+  Step();
+  EXPECT_EQ(Count("den"), -99);
+}
+
+TEST_F(LoaderTest, ASpriteLoadsFromItsAtlasAndReleasesOnlyItsOwnReference) {
+  Holder paw;
+  Holder claw;
+  Load("paw", paw, &TypeOf<Sprite>());
+  Load("claw", claw, &TypeOf<Sprite>());
+  ASSERT_TRUE(StepUntil([&] { return paw.assets.size() + claw.assets.size() == 2; }, 10));
+  EXPECT_EQ(paw.assets[0]->name(), "paw");
+  EXPECT_EQ(Count("icons"), 2);
+  Loader::UnLoadAssetWithName("paw");
+  Step();
+  EXPECT_EQ(Count("icons"), 1);
+  EXPECT_TRUE(claw.assets[0]->isAlive());
+}
+
+TEST_F(LoaderTest, ReleasingASpriteWhileItsAtlasLoadsKeepsTheOtherSpritesCallback) {
+  Holder claw;
+  Holder paw;
+  Load("claw", claw, &TypeOf<Sprite>());
+  Load("paw", paw, &TypeOf<Sprite>());
+  Loader::UnLoadAssetWithName("paw");
+  ASSERT_TRUE(StepUntil([&] { return !claw.assets.empty(); }, 10));
+  Step(2);
+  EXPECT_TRUE(paw.assets.empty());
+  EXPECT_EQ(paw.failed, 0);
+  EXPECT_EQ(Count("icons"), 1);
+
+  // Alone, a release while loading leaves nothing behind.
+  Holder wolf;
+  Load("wolf", wolf);
+  Loader::UnLoadAssetWithName("wolf");
+  Step(3);
+  EXPECT_TRUE(wolf.assets.empty());
+  EXPECT_EQ(Count("wolf"), -99);
+}
+
+TEST_F(LoaderTest, ATemplateArrivesSwitchedOff) {
+  Holder wolf;
+  Load("wolf", wolf);
+  ASSERT_TRUE(StepUntil([&] { return !wolf.assets.empty(); }, 10));
+  const auto* pack = Cast<SceneObject>(wolf.assets[0]);
+  ASSERT_TRUE(pack);
+  EXPECT_FALSE(pack->activeSelf());
+  const auto copy = Instantiate(Ref<SceneObject>(const_cast<SceneObject*>(pack)));
+  EXPECT_FALSE(copy->activeInHierarchy());
+}
+
+TEST_F(LoaderTest, AFailedEntryLeavesTheTableFirstAndItsHoldersReleaseItsBundleOnce) {
+  // The den holds an atlas, not a sprite.
+  Holder first;
+  Holder second;
+  bool goneBeforeCallback = false;
+  Loader::LoadAsset(
+      "den", nullptr,
+      [&] {
+        goneBeforeCallback = Loader::instance().Find("den") == nullptr;
+        Load("den", second);  // A newer entry, which the failure must not remove.
+      },
+      &TypeOf<Sprite>());
+  Load("den", first);
+  ASSERT_TRUE(StepUntil([&] { return first.failed > 0; }, 10));
+  EXPECT_TRUE(goneBeforeCallback);
+  EXPECT_NE(Loader::instance().Find("den"), nullptr);
+  ASSERT_TRUE(StepUntil([&] { return !second.assets.empty(); }, 10));
+  EXPECT_EQ(Count("den"), 2) << "the failed entry's and the new one's";
+
+  Loader::UnLoadAssetWithName("den");  // The new entry's holder.
+  Loader::UnLoadAssetWithName("den");  // A holder of the failed one.
+  Loader::UnLoadAssetWithName("den");  // The other: nothing more is owed.
+  Step();
+  EXPECT_EQ(Count("den"), -99);
+}
+
+// Answers one GET on a port of its own with `body`.
+class OneAnswerServer {
+ public:
+  explicit OneAnswerServer(std::string body) {
+    listener_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    socklen_t length = sizeof(address);
+    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+    listen(listener_, 1);
+    thread_ = std::jthread([this, body = std::move(body)] {
+      const int client = accept(listener_, nullptr, nullptr);
+      std::string request;
+      char buffer[1024];
+      while (request.find("\r\n\r\n") == std::string::npos) {
+        const ssize_t read = recv(client, buffer, sizeof(buffer), 0);
+        if (read <= 0) break;
+        request.append(buffer, read);
+      }
+      const std::string answer = fmt::format(
+          "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: {}\r\nConnection: close\r\n\r\n{}",
+          body.size(), body);
+      send(client, answer.data(), answer.size(), 0);
+      close(client);
+    });
+  }
+  ~OneAnswerServer() { close(listener_); }
+  std::string Address(std::string_view path) const {
+    return fmt::format("http://127.0.0.1:{}/{}", port_, path);
+  }
+
+ private:
+  int listener_ = -1;
+  int port_ = 0;
+  std::jthread thread_;
+};
+
+TEST_F(LoaderTest, AWebImageBecomesASpritePivotedOnItsWholeCentre) {
+  const Bytes png = Bitmap(101, 51, Color32(40, 90, 160, 255)).EncodePng();
+  const OneAnswerServer server(std::string(AsText(png)));
+  const std::string address = server.Address("moon.png");
+  Holder moon;
+  Load(address, moon, &TypeOf<Sprite>());
+  ASSERT_TRUE(WaitFor([&] { return !moon.assets.empty(); }));
+  const auto* sprite = Cast<Sprite>(moon.assets[0]);
+  ASSERT_TRUE(sprite);
+  EXPECT_EQ(sprite->texture->width(), 101);
+  EXPECT_EQ(sprite->pivot, Vector2(50, 25));
+  EXPECT_EQ(sprite->rect, Rect(0, 0, 101, 51));
+  EXPECT_FALSE(SingtonMng::Contains<AssetBundleManager>()) << "no bundle is touched";
+  Loader::UnLoadAssetWithName(address);
+  EXPECT_EQ(Loader::instance().Find(address), nullptr);
+}
+
+TEST_F(LoaderTest, WebNamesAreFetchedOnlyAsSprites) {
+  const std::string address = "http://127.0.0.1:9/wolf.png";  // Nothing listens on the discard port.
+  Holder sprite;
+  Load(address, sprite, &TypeOf<Sprite>());
+  ASSERT_TRUE(WaitFor([&] { return sprite.failed > 0; }));
+  EXPECT_EQ(TakeErrors(address), 1);
+  EXPECT_EQ(Loader::instance().Find(address), nullptr);
+  Loader::UnLoadAssetWithName(address);  // Web images hold no bundle.
+
+  Holder other;
+  Load(address, other);
+  EXPECT_EQ(other.failed, 1);
+  EXPECT_EQ(TakeErrors("does not exists in the filelist"), 1);
+}
+
+TEST_F(LoaderTest, AGroupOfBundlesAnswersOnceAllHaveReported) {
+  int completed = 0;
+  int failed = 0;
+  Loader::LoadAssetBundleGroup(
+      {"hide.ab", "lair.ab", "bone.ab"}, [&](const std::vector<Ref<ABCache>>&) { ++completed; },
+      [&] {
+        ++failed;
+        EXPECT_TRUE(IsLoaded("bone")) << "after the third has reported";
+      });
+  EXPECT_EQ(TakeErrors("does not exists in the filelist"), 1);
+  Step(3);
+  EXPECT_EQ(failed, 1);
+  EXPECT_EQ(completed, 0);
+  EXPECT_EQ(Count("hide"), 1);
+  EXPECT_EQ(Count("bone"), 1);
+
+  Loader::LoadAssetBundleGroup(
+      {}, [&](const std::vector<Ref<ABCache>>&) { ++completed; }, [&] { ++failed; });
+  Step(2);
+  EXPECT_EQ(completed + failed, 1) << "an empty group never answers";
+}
+
+TEST_F(LoaderTest, AnAssetGroupLoadsEachFromItsOwnBundleInOrder) {
+  std::vector<Ref<Object>> assets;
+  Loader::LoadAssetGroup(
+      {"wolf", "den"}, [&](std::vector<Ref<Object>> loaded) { assets = std::move(loaded); }, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return !assets.empty(); }, 10));
+  ASSERT_EQ(assets.size(), 2u);
+  EXPECT_EQ(assets[0]->name(), "wolf");
+  EXPECT_EQ(assets[1]->name(), "den");
+  EXPECT_EQ(Loader::instance().Find("wolf"), nullptr);
+  // Group assets are released by name: the bundle named after each.
+  Loader::UnLoadAssetWithName("wolf");
+  Step();
+  EXPECT_EQ(Count("wolf"), -99);
+}
+
+TEST_F(LoaderTest, LoadsTheSceneOfABundle) {
+  int loaded = 0;
+  Loader::LoadScene("meadow", [&] { ++loaded; });
+  ASSERT_TRUE(StepUntil([&] { return loaded == 1; }, 10));
+  EXPECT_TRUE(SceneObject::Find("Grass"));
+  Loader::LoadScene("meadow", [&] { ++loaded; });
+  ASSERT_TRUE(StepUntil([&] { return loaded == 2; }, 10));
+  EXPECT_EQ(Count("meadow"), 2);
+  Loader::UnLoadScene("meadow");
+  Step();
+  EXPECT_FALSE(SceneObject::Find("Grass"));
+
+  Loader::LoadScene("den", [&] { ++loaded; });
+  Step(3);
+  EXPECT_EQ(TakeErrors("the bundle den.ab holds no scene"), 1);
+  EXPECT_EQ(loaded, 2);
+}
+
+TEST_F(LoaderTest, ReleasesAfterTheRegistryHasGoneDoNothing) {
+  SingtonMng::Destroy();
+  Step();
+  Loader::UnLoadAssetWithName("den");
+  Loader::UnLoadAssetBundle("den.ab");
+  EXPECT_FALSE(SingtonMng::Contains<Loader>());
+  EXPECT_FALSE(SingtonMng::Contains<AssetBundleManager>());
+}
+
+TEST_F(LoaderTest, ScriptsLoadAssetsAndWaitForEvents) {
+  Lua(R"(
+    loaded, failed = nil, 0
+    Loader.LoadAsset("den", function(asset) loaded = asset end, function() failed = failed + 1 end)
+    Loader.LoadAsset("paw", function(asset) paw = asset end, nil, Engine.Sprite)
+    Loader.LoadAssetBundle("hide.ab", function(record) hide = record end, nil)
+    signal = WaitForEvent(1)
+    Engine.StartRoutine(function()
+      Engine.Wait(signal)
+      woke = signal.arg
+    end)
+  )");
+  ASSERT_TRUE(StepUntil(
+      [&] { return Lua("return loaded ~= nil and paw ~= nil and hide ~= nil").As<bool>().value(); }, 10));
+  Lua(R"(
+    assert(loaded.name == "den" and paw.name == "paw" and failed == 0)
+    assert(signal.keepWaiting and woke == nil)
+    signal:TrigEvent("first")
+    signal:TrigEvent("last")
+  )");
+  Step(2);
+  Lua(R"(assert(woke == "last" and not signal.keepWaiting, tostring(woke)))");
+}
+
+}  // namespace
+}  // namespace wolf::test

@@ -1,0 +1,177 @@
+#include <malloc.h>
+
+#include "core/assets/loader.h"
+#include "core/lua_host/lua_entry.h"
+#include "core/startup/app_config.h"
+#include "core/startup/atlas_relative.h"
+#include "core/startup/begin.h"
+#include "core/startup/soft_restart.h"
+#include "core/startup/startup_seams.h"
+#include "core/util/asset_bundle_path_define.h"
+#include "core/util/tamrel_alg.h"
+#include "engine/assets/scene_manager.h"
+#include "engine/base/error.h"
+#include "engine/base/files.h"
+#include "engine/host/application.h"
+#include "support/engine_test.h"
+
+namespace wolf::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The real game's data: scene 0 starts up into the "launcher" module.
+class StartupTest : public EngineTest {
+ protected:
+  void Boot() {
+    SceneManager::LoadScene(0);
+    Step(2);
+  }
+  static int Launches() { return TakeInfos("launcher: Wolfpack"); }
+  // A manifest bundle of that version in the update folder, with the files that a download left.
+  static void LeaveStaleDownload(const std::string& version) {
+    BundleContent manifest{.name = "appconfig"};
+    manifest.assets["appconfig"] = Data::Table({{"$type", "AppConfig"}, {"version", version}});
+    const fs::path update = AssetBundlePathDefine::deCompressPath();
+    WriteFileAtomically(update / AppConfig::BundleFileName(), manifest.Encode());
+    WriteTree(update, {{"bundles/old.ab", "stale"}, {"old.bytes", "stale"}});
+  }
+  static std::vector<fs::path> FilesIn(const fs::path& folder) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+      if (entry.is_regular_file()) files.push_back(entry.path());
+    }
+    return files;
+  }
+};
+
+TEST_F(StartupTest, BootsThroughTheStartUpToTheLauncher) {
+  Boot();
+  EXPECT_EQ(TakeInfos("SetResoulution:(540.0, 960.0)"), 1);
+  EXPECT_EQ(Launches(), 1);
+  ASSERT_TRUE(AppConfig::instance());
+  EXPECT_EQ(AppConfig::instance()->version, Application::version());
+  EXPECT_TRUE(AtlasRelative::instance());
+}
+
+TEST_F(StartupTest, AStaleDownloadIsWipedWithOneRestart) {
+  LeaveStaleDownload("0.9.9");
+  Boot();
+  Step(3);
+  EXPECT_EQ(Launches(), 1);
+  EXPECT_EQ(TakeInfos("SetResoulution:"), 1) << "the first start-up stopped at the version check";
+  EXPECT_TRUE(FilesIn(AssetBundlePathDefine::deCompressPath()).empty());
+  EXPECT_TRUE(fs::is_directory(fs::path(AssetBundlePathDefine::deCompressPath()) / "bundles"));
+  EXPECT_EQ(AppConfig::instance()->version, Application::version()) << "the shipped manifest";
+}
+
+TEST_F(StartupTest, ContentStillStaleAfterTheWipeStartsAnyway) {
+  UseContent({
+      {"project.lua", "return { scenes = { 'boot' }, version = '0.9.4' }"},
+      {"resources/boot.lua", "return Scene { Object { name = 'Main Camera' }, Object { Begin {} } }"},
+      {"macro.lua", ""},
+      {"scripts/launcher.lua", "print('launcher: Wolfpack, old content')"},
+  });
+  Boot();
+  Step(3);
+  EXPECT_EQ(TakeErrors("the content 0.9.4 is still older than the application 1.0.0"), 1);
+  EXPECT_EQ(TakeInfos("SetResoulution:"), 1);
+  EXPECT_EQ(Launches(), 1);
+  Step(10);
+  EXPECT_EQ(Launches(), 0) << "no further restart";
+}
+
+TEST_F(StartupTest, AManifestNewerOnTheSameLinePasses) {
+  for (const char* version : {"1.0.0", "1.0.9"}) {
+    LeaveStaleDownload(version);
+    SingtonMng::Destroy();
+    Boot();
+    EXPECT_EQ(Launches(), 1) << version;
+    EXPECT_EQ(FilesIn(AssetBundlePathDefine::deCompressPath()).size(), 3u) << version;
+    EXPECT_EQ(AppConfig::instance()->version, version);
+  }
+}
+
+TEST_F(StartupTest, ManyRestartsLeaveNothingBehind) {
+  Boot();
+  ASSERT_EQ(Launches(), 1);
+  std::optional<int> objects;
+  std::optional<int> references;
+  std::size_t memory = 0;
+  for (int restart = 1; restart <= 200; ++restart) {
+    // What a running game holds when it restarts: a bundle, an asset, a routine and a timer.
+    LuaEntry::instance().lua->interpreter().Run(R"(
+      Loader.LoadAssetBundle("atlas_relative.ab", function(record) held = record end, nil)
+      Loader.LoadAsset("atlas_relative", function(table) kept = table end, nil)
+      Engine.StartRoutine(function() while true do Engine.Wait() end end)
+      Engine.Timer.Every(1, function() end)
+    )");
+    Step();
+    SoftRestart();
+    Step(3);
+    ASSERT_EQ(Launches(), 1) << "restart " << restart;
+    TakeLog(LogLevel::kInfo);  // The test's own record of the log would grow.
+    if (restart == 20) {
+      objects = Object::liveCount();
+      references = LuaEntry::instance().lua->interpreter().referenceCount();
+      memory = mallinfo2().uordblks;
+    } else if (objects) {
+      ASSERT_EQ(Object::liveCount(), *objects) << "restart " << restart;
+      ASSERT_EQ(LuaEntry::instance().lua->interpreter().referenceCount(), *references)
+          << "restart " << restart;
+    }
+  }
+  // Allocators keep some slack; a leak of a hundred bytes a restart shows above it.
+  EXPECT_LT(mallinfo2().uordblks, memory + 16 * 1024);
+  EXPECT_EQ(SceneObject::FindAll<LuaSvrGameObject>().size(), 1u);
+}
+
+TEST_F(StartupTest, TheRestartNeedsAMainCamera) {
+  Boot();
+  Launches();
+  DestroyImmediate(SceneObject::Find("Main Camera"));
+  EXPECT_THROW(SoftRestart(), Error);
+  Step();
+  EXPECT_TRUE(SingtonMng::Contains<LuaEntry>());
+}
+
+TEST_F(StartupTest, TallScreensAreMarkedForTheNotch) {
+  int marks = 0;
+  Seams().markNotch = [&] { ++marks; };
+  const std::tuple<int, int, Vector2, int> cases[] = {
+      {1080, 2400, {900, 2000}, 1},
+      {1080, 1920, {900, 1600}, 0},
+      {720, 1280, {720, 1280}, 0},
+  };
+  for (const auto& [width, height, reference, marked] : cases) {
+    EXPECT_THAT(Begin::ReferenceResolution(width, height), IsNear(reference)) << width << "x" << height;
+    marks = 0;
+    Screen::Resize(width, height);
+    SingtonMng::Destroy();
+    Boot();
+    EXPECT_EQ(TakeInfos(fmt::format("SetResoulution:({:.1f}, {:.1f})", reference.x, reference.y)), 1);
+    EXPECT_EQ(marks, marked) << width << "x" << height;
+    Launches();
+  }
+}
+
+TEST_F(StartupTest, TheSeamsRunInOrderAndTheScriptsWaitForTheSdks) {
+  std::vector<std::string> steps;
+  std::function<void()> sdksDone;
+  StartupSeams& seams = Seams();
+  seams.requestFullScreen = [&] { steps.push_back("full screen"); };
+  seams.addDevelopmentTips = [&](SceneObject& object) { steps.push_back("tips on " + object.name()); };
+  seams.clearLocalisationHook = [&] { steps.push_back("localisation"); };
+  seams.initSdks = [&](std::function<void()> done) {
+    steps.push_back("sdks");
+    sdksDone = std::move(done);
+  };
+  Boot();
+  EXPECT_EQ(steps, (std::vector<std::string>{"full screen", "tips on Start-up", "localisation", "sdks"}));
+  EXPECT_EQ(Launches(), 0);
+  sdksDone();
+  EXPECT_EQ(Launches(), 1);
+}
+
+}  // namespace
+}  // namespace wolf::test
