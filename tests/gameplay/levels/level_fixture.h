@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdlib>
+#include <fstream>
+
+#include "core/assets/loader.h"
+#include "core/startup/app_config.h"
+#include "core/startup/atlas_relative.h"
+#include "engine/base/random.h"
+#include "engine/host/preferences.h"
+#include "engine/render/camera.h"
+#include "engine/scene/time.h"
+#include "gameplay/animals/bear.h"
+#include "gameplay/animals/monster.h"
+#include "gameplay/animals/sneak_animals.h"
+#include "gameplay/animals/wolf.h"
+#include "gameplay/flow/game_manager.h"
+#include "gameplay/levels/battle_ctrl.h"
+#include "gameplay/levels/cam_follow.h"
+#include "gameplay/levels/joy_stick.h"
+#include "gameplay/levels/sneak_ctrl.h"
+#include "support/engine_test.h"
+
+namespace wolf::test {
+
+// The shipped levels, loaded from the game's own data as the game loads them.
+class LevelTest : public EngineTest {
+ protected:
+  LevelTest() {
+    AppConfig::Init();
+    AtlasRelative::Init();
+  }
+
+  void Load(const std::string& bundle, int wolfCount = 1, std::uint32_t seed = 1) {
+    Random::Seed(seed);
+    Preferences::SetInt("wolfcount", wolfCount);
+    GameManager::Init();
+    bool loaded = false;
+    Loader::LoadScene(bundle, [&] { loaded = true; });
+    ASSERT_TRUE(StepUntil([&] { return loaded; }, 60)) << bundle;
+    Step(2);
+  }
+
+  // Where a world point falls on the main camera's screen, in fractions.
+  static Vector3 OnScreen(const Vector3& world) { return Camera::main()->WorldToViewportPoint(world); }
+  static bool IsOnScreen(const Vector3& world) {
+    const Vector3 at = OnScreen(world);
+    return at.z > 0 && at.x > 0.05f && at.x < 0.95f && at.y > 0.1f && at.y < 0.95f;
+  }
+
+  // With WOLFPACK_SCREENSHOTS naming a folder, keeps a picture of the frame there for a person to see.
+  void Keep(const std::string& name) {
+    const char* folder = std::getenv("WOLFPACK_SCREENSHOTS");
+    if (!folder) return;
+    const Bytes png = Screenshot().EncodePng();
+    std::ofstream(std::filesystem::path(folder) / (name + ".png"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  }
+
+  // Holds the stick in `dir` for one physics step's worth of frames, as a finger would.
+  static void Hold(CBattleCtrl& controller, Vector2 dir) {
+    if (!controller.isDrag) controller.DragStartCallBack(dir);
+    controller.DragCallBack(dir);
+  }
+  static void Release(CBattleCtrl& controller) {
+    if (controller.isDrag) controller.DragEndCallBack(Vector2(0));
+  }
+  // The stick direction that heads the leader for a world point, given the camera rig's yaw.
+  static Vector2 StickToward(float rigYaw, const Vector3& from, const Vector3& to) {
+    const float yaw = glm::degrees(std::atan2(to.x - from.x, to.z - from.z));
+    const float a = glm::radians(yaw - 90 - rigYaw);
+    return {std::cos(a), -std::sin(a)};
+  }
+};
+
+}  // namespace wolf::test
