@@ -9,7 +9,7 @@ M.bearAt = { 0, 0, 16 }
 M.bearClear = { { M.bearAt[1], M.bearAt[3], 8 } }
 
 local function wolfComponent(extra)
-  local fields = { walkSpeed = 2.5, runSpeed = 8.5, disWithHeader = 1.5, followNeedRunDistance = 2.5 }
+  local fields = { walkSpeed = 6.5, runSpeed = 9.5, disWithHeader = 2.5, followNeedRunDistance = 1.5, attackDis = 1.8 }
   for k, v in pairs(extra or {}) do fields[k] = v end
   return CWolf(fields)
 end
@@ -36,9 +36,9 @@ local function bear()
     position = M.bearAt, rotation = { 0, 180, 0 },
     component = CBear { header = "Wolf", atkTris = { "Bear/Swipe", "Bear/Slam", "Bear/Lunge" } },
     children = {
-      box("Swipe", 20, { 0, 0.8, 1.6 }, { 3.6, 1.6, 2.4 }),  -- Attack 1: the front.
-      box("Slam", 14, { 0, 0.8, 0 }, { 5, 1.6, 5 }),         -- Attack 2: all round (in the bear's scale).
-      box("Lunge", 24, { 0, 0.8, 2.2 }, { 2.2, 1.6, 3.6 }),  -- Attack 3: far ahead.
+      box("Swipe", 12, { 0, 0.8, 1.6 }, { 3.6, 1.6, 2.4 }),  -- Attack 1: the front.
+      box("Slam", 8, { 0, 0.8, 0 }, { 5, 1.6, 5 }),         -- Attack 2: all round (in the bear's scale).
+      box("Lunge", 15, { 0, 0.8, 2.2 }, { 2.2, 1.6, 3.6 }),  -- Attack 3: far ahead.
     },
   }
 end
@@ -50,9 +50,10 @@ function M.scene(o)
   local objects = {
     world,
     Object { name = "Navigation", NavMeshSurface { navMeshData = o.navmesh } },
-    animals.wolf { name = "Wolf", leader = true, position = { 0, 0, 0 }, component = wolfComponent() },
+    -- Turned a little, so that the pack shows its side at the start.
+    animals.wolf { name = "Wolf", leader = true, position = { 0, 0, 0 }, rotation = { 0, 35, 0 }, component = wolfComponent() },
     Object { name = "Templates",
-      animals.wolf { name = "Wolf2", active = false, component = wolfComponent(), fur = o.fur },
+      animals.wolf { name = "Wolf2", active = false, rotation = { 0, 35, 0 }, component = wolfComponent(), fur = o.fur },
       animals.deer { name = "Stag", stag = true, component = CMonster { runSpeed = o.deerSpeed or 5.5 } },
       animals.deer { name = "Doe", coat = "#c58a52", component = CMonster { runSpeed = o.deerSpeed or 5.5 } },
     },
@@ -67,7 +68,7 @@ function M.scene(o)
     speed = o.speed or 7.5, rotateSpeed = 40 }
   if o.bear then
     objects[#objects + 1] = bear()
-    objects[#objects + 1] = attackPoints(M.bearAt, 3.4, 8)
+    objects[#objects + 1] = attackPoints(M.bearAt, 3.6, 12)
     controller.bear = "Bear"
     controller.points = "AttackPoints"
   end

@@ -9,7 +9,7 @@ local EDGE = 44   -- Where the wall of the edge stands.
 
 M.palettes = {
   forest = {
-    sky = "#a9d8e8", fog = "#bfe0dc", ambient = "#7d8c96", sun = "#fff3dc",
+    sky = "#a9d8e8", fog = "#bfe0dc", ambient = "#6f7c86", light = 0.85, sun = "#fff3dc",
     ground = { "#6f9a45", "#86ac52", "#79a34b", "#6a9443" }, skirt = "#4e7436",
     trunk = "#6d4b2f", leaves = { "#2e6b3d", "#3a8048", "#2a5e37" }, rock = { "#8f9394", "#7c8082" },
     bush = { "#3d8c44", "#4a9c4d" }, flower = { "#f4e46a", "#f29cc0", "#ffffff" },
@@ -21,7 +21,7 @@ M.palettes = {
     flower = { "#f06a6a", "#ffd35c" },
   },
   snow = {
-    sky = "#b9d2e8", fog = "#cddceb", ambient = "#7f8ea6", sun = "#e8eef8",
+    sky = "#b9d2e8", fog = "#cddceb", ambient = "#6a7890", sun = "#e8eef8", light = 0.72,
     ground = { "#d3dfea", "#e3ebf3", "#cad8e6", "#dce6ef" }, skirt = "#b8c8d9",
     trunk = "#5a4230", leaves = { "#2b5848", "#336454" }, snowcap = "#f6f9fc", rock = { "#a8c3d6", "#93b0c6" },
     bush = { "#e8f0f6" }, flower = { "#ffffff" },

@@ -65,6 +65,67 @@ class LevelTest : public EngineTest {
   static void Release(CBattleCtrl& controller) {
     if (controller.isDrag) controller.DragEndCallBack(Vector2(0));
   }
+  // A first-time player: steers so that the follower's slot runs over the nearest deer, as a player learns
+  // to in a minute, and never lets go of the stick for long.
+  float PlayHunt(int kills) {
+    CBattleCtrl& controller = *CBattleCtrl::Instance();
+    CWolf& leader = *controller.wolf;
+    const int food = GameManager::ResCount();
+    float seconds = 0;
+    while (GameManager::ResCount() - food < kills && seconds < 300) {
+      const CWolf* follower = controller.allWolfs.empty() ? nullptr : controller.allWolfs.front().get();
+      const Vector3 slotOffset = follower ? follower->GetQueuePos() - leader.transform().position() : Vector3(0);
+      const CMonster* nearest = nullptr;
+      float best = INFINITY;
+      for (const auto& deer : controller.monsters) {
+        if (!deer || deer->isAttack || deer->IsIn(deer->death) || !deer->object().activeInHierarchy()) continue;
+        const float d = glm::distance(deer->transform().position(), leader.transform().position());
+        if (d < best) best = d, nearest = deer.get();
+      }
+      if (nearest) {
+        const Vector3 aim = nearest->transform().position() - slotOffset;
+        Hold(controller, StickToward(controller.camFollow->rotationOffset,
+                                                            leader.transform().position(), aim));
+      } else {
+        Release(controller);
+      }
+      StepSeconds(0.1f);
+      seconds += 0.1f;
+      if (std::getenv("HUNT_TRACE") && static_cast<int>(seconds * 10) % 20 == 0 && nearest && follower) {
+        const Vector3 l = leader.transform().position(), f = follower->transform().position(),
+                      d = nearest->transform().position();
+        fmt::print("t={:.0f} leader=({:.1f},{:.1f}) state={} follower=({:.1f},{:.1f}) {} slot=({:.1f},{:.1f}) deer=({:.1f},{:.1f}) {} hunters={} food={}\n", seconds, l.x, l.z,
+                   leader.GetCurrentState()->animName[0], f.x, f.z, follower->GetCurrentState()->animName[0], follower->GetQueuePos().x, follower->GetQueuePos().z, d.x, d.z,
+                   nearest->GetCurrentState()->animName[0], nearest->hunter.size(), GameManager::ResCount());
+      }
+    }
+    Release(controller);
+    return seconds;
+  }
+
+
+  // Runs the leader next to the bear and lets go, so that it bites with the pack. True when the
+  // leader falls first.
+  bool FightTheBear() {
+    CBattleCtrl& controller = *CBattleCtrl::Instance();
+    const Ref<CWolf> leader = controller.wolf;
+    const Ref<CBear> bear = controller.bear;
+    for (float seconds = 0; seconds < 400; seconds += 0.1f) {
+      if (!leader || leader->HP <= 0) return true;
+      if (!bear || !bear->isAlive) return false;
+      const Vector3 at = leader->transform().position();
+      const Vector3 target = bear->transform().position() - Vector3(0, 0, 2.2f);
+      if (glm::distance(at, target) > 0.6f) {
+        Hold(controller, StickToward(controller.camFollow->rotationOffset, at, target));
+      } else {
+        Release(controller);
+      }
+      StepSeconds(0.1f);
+    }
+    ADD_FAILURE() << "the fight did not end";
+    return false;
+  }
+
   // The stick direction that heads the leader for a world point, given the camera rig's yaw.
   static Vector2 StickToward(float rigYaw, const Vector3& from, const Vector3& to) {
     const float yaw = glm::degrees(std::atan2(to.x - from.x, to.z - from.z));

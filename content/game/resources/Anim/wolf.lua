@@ -12,10 +12,10 @@ return Assets {
     c.swing("Body/Head", "rotation.x", 4.8, 4, 0.25),
     c.swing("Body/Head", "rotation.y", 4.8, 10, 0)) },
   wolf_walk = AnimationClip { loop = true, curves = c.join(
-    c.trot(0.9, 24),
-    c.swing("Body", "position.y", 0.45, 0.02, 0, 0.72),
-    c.swing("Body/Head", "rotation.x", 0.45, 3, 0.25, 4),
-    c.swing("Body/Tail", "rotation.y", 0.9, 10, 0)) },
+    c.trot(0.55, 32),
+    c.swing("Body", "position.y", 0.275, 0.03, 0, 0.72),
+    c.swing("Body/Head", "rotation.x", 0.275, 3, 0.25, 4),
+    c.swing("Body/Tail", "rotation.y", 0.55, 10, 0)) },
   wolf_run = AnimationClip { loop = true, curves = c.join(
     c.gallop(0.42, 48),
     c.swing("Body", "position.y", 0.21, 0.06, 0, 0.74),
