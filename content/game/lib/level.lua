@@ -200,7 +200,7 @@ function M.camera(p, target, extra)
     name = "CamRig",
     CCamFollow { target = target, trans = "CamRig/Pivot" },
     Object { name = "Pivot",
-      Object { name = "Main Camera", tag = "MainCamera", position = { 0, 13, -12.5 }, rotation = { 42, 0, 0 },
+      Object { name = "Main Camera", tag = "MainCamera", position = { 0, 15, -13.5 }, rotation = { 45, 0, 0 },
         Camera { fieldOfView = 50, backgroundColor = p.sky, nearClipPlane = 1, farClipPlane = 120 } },
     },
     extra,

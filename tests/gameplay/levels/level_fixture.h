@@ -91,13 +91,6 @@ class LevelTest : public EngineTest {
       }
       StepSeconds(0.1f);
       seconds += 0.1f;
-      if (std::getenv("HUNT_TRACE") && static_cast<int>(seconds * 10) % 20 == 0 && nearest && follower) {
-        const Vector3 l = leader.transform().position(), f = follower->transform().position(),
-                      d = nearest->transform().position();
-        fmt::print("t={:.0f} leader=({:.1f},{:.1f}) state={} follower=({:.1f},{:.1f}) {} slot=({:.1f},{:.1f}) deer=({:.1f},{:.1f}) {} hunters={} food={}\n", seconds, l.x, l.z,
-                   leader.GetCurrentState()->animName[0], f.x, f.z, follower->GetCurrentState()->animName[0], follower->GetQueuePos().x, follower->GetQueuePos().z, d.x, d.z,
-                   nearest->GetCurrentState()->animName[0], nearest->hunter.size(), GameManager::ResCount());
-      }
     }
     Release(controller);
     return seconds;

@@ -11,7 +11,7 @@ struct Hunt {
 
 TEST_F(LevelTest, EveryHuntLoadsWithItsPackItsHerdAndNavigation) {
   OpenWindow();
-  for (const Hunt& hunt : {Hunt{"forest_scene", 16, false}, Hunt{"desert_scene", 24, false}, Hunt{"snow_scene", 0, true}}) {
+  for (const Hunt& hunt : {Hunt{"forest_scene", 18, false}, Hunt{"desert_scene", 24, false}, Hunt{"snow_scene", 0, true}}) {
     SCOPED_TRACE(hunt.bundle);
     Load(hunt.bundle, 3);
     const Ref<CBattleCtrl> controller = CBattleCtrl::Instance();
