@@ -16,7 +16,9 @@
 #include "gameplay/animals/wolf.h"
 #include "gameplay/flow/game_manager.h"
 #include "gameplay/levels/battle_ctrl.h"
+#include "engine/render/renderer.h"
 #include "gameplay/levels/cam_follow.h"
+#include "gameplay/levels/global_parameter.h"
 #include "gameplay/levels/joy_stick.h"
 #include "gameplay/levels/sneak_ctrl.h"
 #include "support/engine_test.h"
@@ -25,6 +27,15 @@ namespace wolf::test {
 
 // The shipped levels, loaded from the game's own data as the game loads them.
 class LevelTest : public EngineTest {
+ public:
+
+  // The stick direction that heads the leader for a world point, given the camera rig's yaw.
+  static Vector2 StickToward(float rigYaw, const Vector3& from, const Vector3& to) {
+    const float yaw = glm::degrees(std::atan2(to.x - from.x, to.z - from.z));
+    const float a = glm::radians(yaw - 90 - rigYaw);
+    return {std::cos(a), -std::sin(a)};
+  }
+
  protected:
   LevelTest() {
     AppConfig::Init();
@@ -108,6 +119,10 @@ class LevelTest : public EngineTest {
       if (!bear || !bear->isAlive) return false;
       const Vector3 at = leader->transform().position();
       const Vector3 target = bear->transform().position() - Vector3(0, 0, 2.2f);
+      if (bear->IsIn(bear->attack2) && bear->attack2.elapsed() > 2.2f && !kept_) {
+        kept_ = true;
+        Keep("snow_scene_fight");
+      }
       if (glm::distance(at, target) > 0.6f) {
         Hold(controller, StickToward(controller.camFollow->rotationOffset, at, target));
       } else {
@@ -119,12 +134,11 @@ class LevelTest : public EngineTest {
     return false;
   }
 
-  // The stick direction that heads the leader for a world point, given the camera rig's yaw.
-  static Vector2 StickToward(float rigYaw, const Vector3& from, const Vector3& to) {
-    const float yaw = glm::degrees(std::atan2(to.x - from.x, to.z - from.z));
-    const float a = glm::radians(yaw - 90 - rigYaw);
-    return {std::cos(a), -std::sin(a)};
-  }
+ private:
+  bool kept_ = false;
+
+ protected:
+
 };
 
 }  // namespace wolf::test

@@ -55,12 +55,81 @@ TEST_F(LevelTest, TheBearBeatsAPackOfTwo) {
 }
 
 TEST_F(LevelTest, TheBearLosesToAWellBredPack) {
+  if (std::getenv("WOLFPACK_SCREENSHOTS")) OpenWindow();
   Load("snow_scene", 15);
   EXPECT_FALSE(FightTheBear());
   EXPECT_EQ(GameManager::ResCount(), 20);
   StepSeconds(6);
   EXPECT_FALSE(CBattleCtrl::Instance()->bear) << "gone 5 s after its death";
   for (const auto& wolf : CBattleCtrl::Instance()->allWolfs) EXPECT_TRUE(wolf->IsIn(wolf->idle));
+}
+
+// Steers the stealth wolf one step toward a point, by the stick's callbacks.
+void SneakToward(CSneakCtrl& controller, const Vector3& target) {
+  const Vector3 at = controller.wolf->transform().position();
+  const Vector2 dir = LevelTest::StickToward(controller.camFollow->rotationOffset, at, target);
+  if (!controller.isDrag) controller.DragStartCallBack(dir);
+  controller.DragCallBack(dir);
+}
+
+TEST_F(LevelTest, TheStealthWolfHidesInABushAndAmbushesDeerFromBehind) {
+  OpenWindow();
+  Load("forest_stealth");
+  CSneakCtrl& controller = *SceneObject::Find("Controller")->GetComponent<CSneakCtrl>();
+  CWolfSneak& wolf = *controller.wolf;
+  ASSERT_EQ(controller.monsters.size(), 9u);
+  EXPECT_EQ(GameManager::curLevel, 0) << "the forest's kill target";
+  for (const auto& deer : controller.monsters) {
+    const SceneObject& marker = deer->transform().GetChild(deer->transform().childCount() - 1).object();
+    EXPECT_EQ(marker.activeSelf(), !deer->IsIn(deer->run)) << "the gaze shows while the deer watches";
+  }
+  Keep("forest_stealth");
+
+  const Vector3 bush = SceneObject::Find("Bush1")->transform().position();
+  for (int i = 0; i < 100 && glm::distance(wolf.transform().position(), bush) > 0.5f; ++i) {
+    SneakToward(controller, bush);
+    StepSeconds(0.1f);
+  }
+  controller.DragEndCallBack(Vector2(0));
+  Step(3);
+  EXPECT_EQ(wolf.object().layer(), CWolfSneak::kHiddenLayer);
+  const auto body = wolf.transform().GetChild(0).object().GetComponentInChildren<Renderer>();
+  EXPECT_FLOAT_EQ(body->material()->color().a, 0.5f);
+  Keep("forest_stealth_bush");
+
+  const int food = GameManager::ResCount();
+  bool sawAmbush = false;
+  for (float seconds = 0; seconds < 240 && GameManager::ResCount() - food < 3; seconds += 0.1f) {
+    if (GlobalParameter::isAttack) {
+      if (!sawAmbush) {
+        StepSeconds(0.4f);
+        Keep("forest_stealth_ambush");
+        EXPECT_TRUE(wolf.followCamera->activeSelf());
+        EXPECT_FALSE(wolf.main->activeSelf());
+      }
+      sawAmbush = true;
+      StepSeconds(0.1f);
+      continue;
+    }
+    const CMonsterSneak* nearest = nullptr;
+    for (const auto& deer : wolf.monsters) {
+      if (!nearest || glm::distance(deer->transform().position(), wolf.transform().position()) <
+                          glm::distance(nearest->transform().position(), wolf.transform().position()))
+        nearest = deer.get();
+    }
+    if (!nearest) break;
+    const Vector3 deerAt = nearest->transform().position();
+    const Vector3 behind = deerAt - nearest->transform().forward() * 4.0f;
+    const bool close = glm::distance(wolf.transform().position(), behind) < 1.5f ||
+                       glm::distance(wolf.transform().position(), deerAt) < 3;
+    SneakToward(controller, close ? deerAt : behind);
+    StepSeconds(0.1f);
+  }
+  EXPECT_TRUE(sawAmbush);
+  EXPECT_GE(GameManager::ResCount() - food, 3);
+  StepSeconds(3);
+  EXPECT_FALSE(GlobalParameter::isAttack);
+  EXPECT_TRUE(wolf.main->activeSelf());
 }
 
 }  // namespace
