@@ -18,7 +18,7 @@ const RegisterTypes<CBear, AttackTri> kTypes;
 
 void Play(const char* clip) { AudioMgr::Instance().PlayAudio({clip}, AudioType::EFFECT, 1, 1, 0); }
 
-void Engage(bool isFight) {
+void Fight(bool isFight) {
   if (CBattleCtrl* controller = CBattleCtrl::Instance().get()) controller->BattleWithBear(isFight);
 }
 
@@ -63,7 +63,7 @@ void CBear::Init() {
       [this] {
         isAlive = false;
         if (header) header->isAttackBear = false;
-        Engage(false);
+        Fight(false);
         GameManager::SetResCount(GameManager::ResCount() + 20);
       },
       [this](float) {
@@ -102,24 +102,27 @@ void CBear::AttackLoop(CAnimalState& state, int box, float from, float to, float
 }
 
 void CBear::Tick() {
+  if (isAlive) Engage();
   // A box is on only inside its attack, however the attack was left.
   const CAnimalState* attacks[] = {&attack1, &attack2, &attack3};
   for (int box = 0; box < 3; ++box) {
     if (!IsIn(*attacks[box])) SetBox(box, false);
   }
-  if (!isAlive) return;
+}
+
+void CBear::Engage() {
   const auto distance = [this] {
     return header ? glm::distance(header->transform().position(), transform().position()) : INFINITY;
   };
   if (distance() <= 8 && !isFight) {
     isFight = true;
     ChangeState(attackReady);
-    Engage(true);
+    Fight(true);
   }
   if (distance() > 10 && isFight) {
     isFight = false;
     ChangeState(idle);
-    Engage(false);
+    Fight(false);
   }
   if (HP <= 0) ChangeState(death);
 }

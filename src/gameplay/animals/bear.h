@@ -37,6 +37,7 @@ class CBear : public CAnimal {
   // Shows a hit box inside [from, to) seconds of the state, then goes back to idle at `end`.
   void AttackLoop(CAnimalState& state, int box, float from, float to, float end);
   void SetBox(int box, bool active);
+  void Engage();  // Starts and ends the fight by the leader's distance; dies at no health.
 };
 
 // A bear's hit box: every collider of the wolves' tag that enters it loses `atk` health.

@@ -108,7 +108,12 @@ void CMonster::DeathEnter() {
 
 void CMonster::Death() {
   SceneExtension::Hide(object());
-  if (MonsterSpawn::instance) MonsterSpawn::instance->Reborn(object(), [this] { Reborn(); });
+  // Without a spawner the deer comes back where it fell.
+  if (MonsterSpawn::instance) {
+    MonsterSpawn::instance->Reborn(object(), [this] { Reborn(); });
+  } else {
+    Reborn();
+  }
 }
 
 void CMonster::Reborn() {

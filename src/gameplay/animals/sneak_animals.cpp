@@ -245,7 +245,12 @@ void CMonsterSneak::DeathEnter() {
 
 void CMonsterSneak::Death() {
   SceneExtension::Hide(object());
-  if (MonsterSpawn::instance) MonsterSpawn::instance->Reborn(object(), [this] { Reborn(); });
+  // Without a spawner the deer comes back where it fell.
+  if (MonsterSpawn::instance) {
+    MonsterSpawn::instance->Reborn(object(), [this] { Reborn(); });
+  } else {
+    Reborn();
+  }
 }
 
 void CMonsterSneak::Reborn() {
