@@ -29,7 +29,7 @@ class CAnimalState {
   // The enter action, then the entry stamp: the action still sees the previous entry time.
   void Enter();
   bool isTimeEnough() const;
-  float elapsed() const;  // Seconds of game clock since the last entry.
+  float elapsed() const;                         // Seconds of game clock since the last entry.
   const std::string& GetRandomAnimName() const;  // Throws for an empty list.
   // Cross-fades to a random name, waits that state's length, and again, until stopped.
   Routine PlayAnim(Ref<Animator> animator);

@@ -49,15 +49,17 @@ void CBear::Init() {
   idle = CAnimalState("Idle", {}, [this](float) {
     if (isFight && idle.elapsed() >= 1) ChangeAttack();
   });
-  attackReady = CAnimalState("AttackReady", [] { Play("bear_ready"); }, [this](float) {
-    if (attackReady.elapsed() >= 1.8f) ChangeState(idle);
-  });
-  attack1 = CAnimalState("Attack1", [] { Play("bear_attack1"); },
-                         [this](float) { AttackLoop(attack1, 0, 0.5f, 0.6f, 1.0f); });
-  attack2 = CAnimalState("Attack2", [] { Play("bear_attack2"); },
-                         [this](float) { AttackLoop(attack2, 1, 2.2f, 2.3f, 3.6f); });
-  attack3 = CAnimalState("Attack3", [] { Play("bear_attack3"); },
-                         [this](float) { AttackLoop(attack3, 2, 1.0f, 1.1f, 2.3f); });
+  attackReady = CAnimalState(
+      "AttackReady", [] { Play("bear_ready"); },
+      [this](float) {
+        if (attackReady.elapsed() >= 1.8f) ChangeState(idle);
+      });
+  attack1 = CAnimalState(
+      "Attack1", [] { Play("bear_attack1"); }, [this](float) { AttackLoop(attack1, 0, 0.5f, 0.6f, 1.0f); });
+  attack2 = CAnimalState(
+      "Attack2", [] { Play("bear_attack2"); }, [this](float) { AttackLoop(attack2, 1, 2.2f, 2.3f, 3.6f); });
+  attack3 = CAnimalState(
+      "Attack3", [] { Play("bear_attack3"); }, [this](float) { AttackLoop(attack3, 2, 1.0f, 1.1f, 2.3f); });
   death = CAnimalState(
       "Death",
       [this] {
@@ -77,9 +79,12 @@ void CBear::SetCurrentHP(float value) { HP = std::max(value, 0.0f); }
 
 void CBear::ChangeAttack() {
   switch (Random::Range(1, 4)) {
-    case 1: return ChangeState(attack1);
-    case 2: return ChangeState(attack2);
-    default: return ChangeState(attack3);
+    case 1:
+      return ChangeState(attack1);
+    case 2:
+      return ChangeState(attack2);
+    default:
+      return ChangeState(attack3);
   }
 }
 

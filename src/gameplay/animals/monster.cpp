@@ -32,8 +32,10 @@ CMonster::CMonster() : idle("Idle", {}, {}), run("Run", {}, {}), death("Death", 
 
 void CMonster::Init() {
   CAnimal::Init();
-  idle = CAnimalState("Idle", [this] { EnableAgent(false); }, [this](float) { IdleLoop(); });
-  run = CAnimalState("Run", [this] { RunEnter(); }, [this](float) { RunLoop(); });
+  idle = CAnimalState(
+      "Idle", [this] { EnableAgent(false); }, [this](float) { IdleLoop(); });
+  run = CAnimalState(
+      "Run", [this] { RunEnter(); }, [this](float) { RunLoop(); });
   death = CAnimalState("Death", [this] { DeathEnter(); }, {});
   currentState = nullptr;
   ChangeState(idle);

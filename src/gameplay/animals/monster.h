@@ -47,7 +47,7 @@ class MonsterSpawn : public Component {
   static inline Ref<MonsterSpawn> instance;  // Of the current scene.
   bool isSneakLevel = false;
   std::vector<Ref<Transform>> spawnPoints;  // Optional centres.
-  float size = 95;   // Half extent of the square; the scatter round a spawn point.
+  float size = 95;                          // Half extent of the square; the scatter round a spawn point.
   int count = 0;
   float space = 15;  // Margin from the square's edge.
   float y = 0;

@@ -33,35 +33,35 @@ void CWolfSneak::Describe(TypeBuilder<CWolfSneak, CAnimal>& type) {
       .Method("AttackOver", &CWolfSneak::AttackOver);
 }
 
-CWolfSneak::CWolfSneak() : idle("Idle", {}, {}), walk("Walk", {}, {}), run("Run", {}, {}), attack("Attack", {}, {}) {}
+CWolfSneak::CWolfSneak()
+    : idle("Idle", {}, {}), walk("Walk", {}, {}), run("Run", {}, {}), attack("Attack", {}, {}) {}
 
 void CWolfSneak::Init() {
   CAnimal::Init();
-  idle = CAnimalState(
-      "Idle",
-      [this] {
-        StopRunSound();
-        idle.minTime = 0.5f;
-        EnableAgent(false);
-      },
-      {});
-  walk = CAnimalState(
-      "Walk",
-      [this] {
-        StopRunSound();
-        EnableAgent(true);
-        walk.minTime = 1;
-      },
-      {});
-  run = CAnimalState(
-      "Run",
-      [this] {
-        EnableAgent(true);
-        run.minTime = 1;
-        AudioMgr::Instance().PlayLoopAudio({std::string(kRunSound)}, AudioType::EFFECT, 1, 1, 0);
-      },
-      {});
-  attack = CAnimalState("Attack", [this] { AttackEnter(); }, [this](float) { AttackLoop(); });
+  idle = CAnimalState("Idle",
+                      [this] {
+                        StopRunSound();
+                        idle.minTime = 0.5f;
+                        EnableAgent(false);
+                      },
+                      {});
+  walk = CAnimalState("Walk",
+                      [this] {
+                        StopRunSound();
+                        EnableAgent(true);
+                        walk.minTime = 1;
+                      },
+                      {});
+  run =
+      CAnimalState("Run",
+                   [this] {
+                     EnableAgent(true);
+                     run.minTime = 1;
+                     AudioMgr::Instance().PlayLoopAudio({std::string(kRunSound)}, AudioType::EFFECT, 1, 1, 0);
+                   },
+                   {});
+  attack = CAnimalState(
+      "Attack", [this] { AttackEnter(); }, [this](float) { AttackLoop(); });
   currentState = nullptr;
   ChangeState(idle);
 }
@@ -95,8 +95,8 @@ void CWolfSneak::AttackEnter() {
   if (main) SceneExtension::Hide(*main);
   if (followCamera) SceneExtension::Show(*followCamera);
   StopRunSound();
-  AudioMgr::Instance().PlayAudio({"wolf_attack1", "wolf_attack2", "wolf_attack3", "wolf_attack4", "wolf_attack5",
-                                  "wolf_attack6", "wolf_attack7"},
+  AudioMgr::Instance().PlayAudio({"wolf_attack1", "wolf_attack2", "wolf_attack3", "wolf_attack4",
+                                  "wolf_attack5", "wolf_attack6", "wolf_attack7"},
                                  AudioType::EFFECT, 1, 1, 0);
   if (attackTarget) transform().LookAt(attackTarget->transform().position());
   EnableAgent(false);
@@ -148,9 +148,11 @@ void CMonsterSneak::Init() {
         if (hunter) return ChangeState(run);
         if (idle.elapsed() >= idleTime) ChangeState(patrol);
       });
-  run = CAnimalState("Run", [this] { RunEnter(); }, [this](float) {
-    if (!hunter || Arrived()) ChangeState(patrol);
-  });
+  run = CAnimalState(
+      "Run", [this] { RunEnter(); },
+      [this](float) {
+        if (!hunter || Arrived()) ChangeState(patrol);
+      });
   patrol = CAnimalState(
       "Walk",
       [this] {

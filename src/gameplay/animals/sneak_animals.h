@@ -16,8 +16,8 @@ class CWolfSneak : public CAnimal {
   CWolfSneak();
 
   static constexpr int kHiddenLayer = 16;  // In a bush: the deer do not see this layer.
-  Ref<SceneObject> main;          // The normal camera, hidden during an ambush.
-  Ref<SceneObject> followCamera;  // The ambush camera.
+  Ref<SceneObject> main;                   // The normal camera, hidden during an ambush.
+  Ref<SceneObject> followCamera;           // The ambush camera.
   CAnimalState idle, walk, run, attack;
   std::vector<Ref<CMonsterSneak>> monsters;    // The living deer.
   std::vector<Ref<CMonsterSneak>> curMonster;  // The deer that see it now.

@@ -66,12 +66,18 @@ CWolf::CWolf()
 
 void CWolf::Init() {
   CAnimal::Init();
-  idle = CAnimalState("Idle", [this] { IdleEnter(); }, [this](float) { IdleLoop(); });
-  attackIdle = CAnimalState("AttackIdle", [this] { AttackIdleEnter(); }, [this](float) { AttackIdleLoop(); });
-  walk = CAnimalState("Walk", [this] { WalkEnter(); }, [this](float) { MoveLoop(walk, walkSpeed); });
-  run = CAnimalState("Run", [this] { RunEnter(); }, [this](float) { MoveLoop(run, runSpeed); });
-  attack = CAnimalState("Attack", [this] { AttackEnter(); }, [this](float) { AttackLoop(); });
-  attackBear = CAnimalState("AttackBear", [this] { AttackBearEnter(); }, [this](float) { AttackBearLoop(); });
+  idle = CAnimalState(
+      "Idle", [this] { IdleEnter(); }, [this](float) { IdleLoop(); });
+  attackIdle = CAnimalState(
+      "AttackIdle", [this] { AttackIdleEnter(); }, [this](float) { AttackIdleLoop(); });
+  walk = CAnimalState(
+      "Walk", [this] { WalkEnter(); }, [this](float) { MoveLoop(walk, walkSpeed); });
+  run = CAnimalState(
+      "Run", [this] { RunEnter(); }, [this](float) { MoveLoop(run, runSpeed); });
+  attack = CAnimalState(
+      "Attack", [this] { AttackEnter(); }, [this](float) { AttackLoop(); });
+  attackBear = CAnimalState(
+      "AttackBear", [this] { AttackBearEnter(); }, [this](float) { AttackBearLoop(); });
   currentState = nullptr;
   ChangeState(idle);
 }
@@ -92,7 +98,9 @@ void CWolf::StopRunSound() const {
   if (IsLeader()) AudioMgr::Instance().StopAudio(kRunSound, 0);
 }
 
-void CWolf::PlayBite(float volume) const { AudioMgr::Instance().PlayAudio(kBites, AudioType::EFFECT, volume, 1, 0); }
+void CWolf::PlayBite(float volume) const {
+  AudioMgr::Instance().PlayAudio(kBites, AudioType::EFFECT, volume, 1, 0);
+}
 
 void CWolf::SetCurrentHP(float value) {
   if (value > 0 && value < HP) AudioMgr::Instance().PlayAudio(kHurts, AudioType::EFFECT, 1, 0.2f, 0);

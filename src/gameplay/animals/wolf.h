@@ -26,8 +26,8 @@ class CWolf : public CAnimal {
   CAnimalState idle, walk, run, attack, attackIdle, attackBear;
   Ref<CWolf> header;  // The leader; absent on the leader itself.
   Vector3 localPosFromHeader{0};
-  float attackDis = 1;      // Reach for killing a deer.
-  float disWithHeader = 0;  // Shifts the formation along the leader's forward axis.
+  float attackDis = 1;                  // Reach for killing a deer.
+  float disWithHeader = 0;              // Shifts the formation along the leader's forward axis.
   Vector2 needFollowRange{0.5f, 0.5f};  // x: slot distance that ends following; y: that starts it.
   float closeDisntance = 1;             // Least distance to the leader for following to start.
   float followNeedRunDistance = 2;      // Slot distance from which a follower runs.
@@ -44,7 +44,7 @@ class CWolf : public CAnimal {
   bool isDead() const { return dead_; }
 
   float currentHP() const { return HP; }
-  void SetCurrentHP(float value);  // Damage: hurt sound, clamp at 0.
+  void SetCurrentHP(float value);   // Damage: hurt sound, clamp at 0.
   void MoveTo(const Vector3& pos);  // A relative agent move, while the agent is on.
   void BattleWithBear(bool isFight, const Vector3& target);
   void SetMonsters(std::vector<Ref<CMonster>> list) { monsters = std::move(list); }

@@ -15,7 +15,8 @@ namespace wolf {
 void GameManager::Init() {
   static bool subscribed = false;
   if (std::exchange(subscribed, true)) return;
-  SceneManager::activeSceneChanged().AddListener([](const Scene&, const Scene& next) { OnSceneChanged(next.name); });
+  SceneManager::activeSceneChanged().AddListener(
+      [](const Scene&, const Scene& next) { OnSceneChanged(next.name); });
 }
 
 void GameManager::OnSceneChanged(const std::string& name) {

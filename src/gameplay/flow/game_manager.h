@@ -25,10 +25,10 @@ class GameManager {
   static void OnSceneChanged(const std::string& name);
 
   static int NextSceneId() { return nextSceneId; }
-  static void SetNextSceneId(int id);  // Goes by way of the loading scene.
-  static int WolfCount();              // "wolfcount", 1 by default.
+  static void SetNextSceneId(int id);   // Goes by way of the loading scene.
+  static int WolfCount();               // "wolfcount", 1 by default.
   static void SetWolfCount(int count);  // A negative count changes nothing.
-  static int ResCount();               // "rescount", 0 by default.
+  static int ResCount();                // "rescount", 0 by default.
   static void SetResCount(int count);   // A negative count changes nothing.
   // The kill target of the current level; none (0) outside the three levels.
   static int Target();

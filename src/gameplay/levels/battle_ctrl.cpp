@@ -135,7 +135,8 @@ void CBattleCtrl::BattleWithBear(bool isFight) {
 }
 
 void CBattleCtrl::SupWolf(CWolf& dying) {
-  const auto held = std::ranges::find_if(attackWolfs, [&](const auto& entry) { return entry.first.get() == &dying; });
+  const auto held =
+      std::ranges::find_if(attackWolfs, [&](const auto& entry) { return entry.first.get() == &dying; });
   if (held == attackWolfs.end()) return;
   const Vector3 p = held->second;
   attackWolfs.erase(held);

@@ -21,8 +21,8 @@ class CBattleCtrl : public MonoSingleton<CBattleCtrl> {
 
   Ref<JoyStick> joystick;  // The scene's stick, when it has one; else the level runs unsteered.
   Ref<CCamFollow> camFollow;
-  Ref<CWolf> wolf;   // The leader.
-  Ref<CWolf> wolf2;  // The follower template, hidden at start.
+  Ref<CWolf> wolf;                   // The leader.
+  Ref<CWolf> wolf2;                  // The follower template, hidden at start.
   std::vector<Ref<CWolf>> allWolfs;  // The followers.
   Ref<SceneObject> points;           // Its descendants mark the attack points.
   Ref<CBear> bear;
@@ -30,7 +30,7 @@ class CBattleCtrl : public MonoSingleton<CBattleCtrl> {
   // Who holds which point during a fight, in the order given. A list, as a map's keys could die.
   std::vector<std::pair<Ref<CWolf>, Vector3>> attackWolfs;
   bool isAttackBear = false;
-  float speed = 1;          // Of the leader under the stick, units per second.
+  float speed = 1;           // Of the leader under the stick, units per second.
   float rotateSpeed = 0.1f;  // Of the camera's drift, degrees per second at full sideways deflection.
   bool isDrag = false;
   Vector2 dir{0};

@@ -47,7 +47,9 @@ void CSneakCtrl::Start() {
   if (joystick) ConnectJoystick(*joystick);
 }
 
-void CSneakCtrl::OnEnable() { EventCenter::Instance().AddEventListener(kAttackOver, this, &CSneakCtrl::AttackOver); }
+void CSneakCtrl::OnEnable() {
+  EventCenter::Instance().AddEventListener(kAttackOver, this, &CSneakCtrl::AttackOver);
+}
 
 void CSneakCtrl::OnDisable() {
   EventCenter::Instance().RemoveEventListener(kAttackOver, this, &CSneakCtrl::AttackOver);

@@ -19,7 +19,8 @@ void Steer(Vector2 dir, float speed, float rotateSpeed, float dt, Transform& wol
   wolf.SetLocalEulerAngles(Vector3(0, a * kDegrees + 90 + offset, 0));
   moveBy(wolf.forward() * speed * dt);
   if (rig) {
-    const float c = std::cos((wolf.localEulerAngles().y - rig->transform().localEulerAngles().y) * 0.017453292f);
+    const float c =
+        std::cos((wolf.localEulerAngles().y - rig->transform().localEulerAngles().y) * 0.017453292f);
     rig->posOffset = glm::mix(rig->posOffset, Vector3(0, 0, -2 * c), dt);
   }
 }

@@ -18,10 +18,12 @@ TEST_F(AnimalTest, AStateRunsOnEntryTimesItselfByTheGameClockAndIgnoresReentry) 
   animal->Init();
   int entries = 0;
   int loops = 0;
-  CAnimalState sit(std::vector<std::string>{}, [&] { ++entries; }, [&](float step) {
-    ++loops;
-    EXPECT_FLOAT_EQ(step, Time::kFixedStep);
-  });
+  CAnimalState sit(
+      std::vector<std::string>{}, [&] { ++entries; },
+      [&](float step) {
+        ++loops;
+        EXPECT_FLOAT_EQ(step, Time::kFixedStep);
+      });
   sit.minTime = 0.5f;
   animal->ChangeState(sit);
   EXPECT_EQ(entries, 1);
@@ -44,7 +46,8 @@ TEST_F(AnimalTest, AStateCrossFadesToOneOfItsAnimationsAndRepeatsIt) {
   const auto animal = Spawn(R"(Object { name = "Fox", CAnimal {},
     Object { name = "Model", Animator { controller = AnimatorController { states = {
       { name = "Idle", clip = AnimationClip { length = 0.5 } }, { name = "Run", clip = AnimationClip { length = 0.3 } },
-    } } } } })")->GetComponent<CAnimal>();
+    } } } } })")
+                          ->GetComponent<CAnimal>();
   animal->Init();
   ASSERT_TRUE(animal->animator);
   CAnimalState run("Run", {}, {});
@@ -72,7 +75,8 @@ class HuntTest : public EngineTest {
   }
 
   Ref<CWolf> AddFollower(const Vector3& at, const std::string& name) {
-    const auto wolf = Spawn("Object { name = '" + name + "', CWolf {}, NavMeshAgent {} }")->GetComponent<CWolf>();
+    const auto wolf =
+        Spawn("Object { name = '" + name + "', CWolf {}, NavMeshAgent {} }")->GetComponent<CWolf>();
     wolf->transform().SetPosition(at);
     wolf->Init();
     wolf->SetHeader(leader);
@@ -176,7 +180,8 @@ TEST_F(HuntTest, TheBearEngagesAtEightHoldsToTenAndItsBoxesCloseWithTheirAttacks
   const auto bear = Spawn(R"(Object { name = "Bear", position = { 0, 0, 8 },
     CBear { atkTris = { "Bear/A", "Bear/B", "Bear/C" } },
     Object { name = "A", active = false }, Object { name = "B", active = false }, Object { name = "C", active = false },
-  })")->GetComponent<CBear>();
+  })")
+                        ->GetComponent<CBear>();
   bear->header = leader;
   CBattleCtrl::Instance()->bear = bear;
   Step();
@@ -197,7 +202,8 @@ TEST_F(HuntTest, TheBearEngagesAtEightHoldsToTenAndItsBoxesCloseWithTheirAttacks
 }
 
 TEST_F(HuntTest, TheBearDiesAfterAHundredBitesAndPaysTwentyFood) {
-  const auto bear = Spawn(R"(Object { name = "Bear", position = { 0, 0, 30 }, CBear {} })")->GetComponent<CBear>();
+  const auto bear =
+      Spawn(R"(Object { name = "Bear", position = { 0, 0, 30 }, CBear {} })")->GetComponent<CBear>();
   bear->header = leader;
   Step();
   for (int bite = 0; bite < 99; ++bite) bear->SetCurrentHP(bear->HP - follower->atk);
@@ -218,7 +224,8 @@ TEST_F(AnimalTest, TheSpawnerSharesTheDeerAmongItsPointsAndCountZeroSpawnsNone) 
                    spawnPoints = { "Spawner/A", "Spawner/B" } },
     Object { name = "Herd" }, Object { name = "A", position = { -50, 0, 0 } }, Object { name = "B", position = { 50, 0, 0 } },
     Object { name = "Deer", active = false, CMonster {}, NavMeshAgent {} },
-  })")->GetComponent<MonsterSpawn>();
+  })")
+                           ->GetComponent<MonsterSpawn>();
   std::string sides;
   for (const auto& deer : spawner->Init()) sides += deer->transform().position().x < 0 ? '0' : '1';
   EXPECT_EQ(sides, "0000111111");
@@ -227,7 +234,8 @@ TEST_F(AnimalTest, TheSpawnerSharesTheDeerAmongItsPointsAndCountZeroSpawnsNone) 
 }
 
 TEST_F(AnimalTest, APatrolTargetStaysInsideTheSquareEvenFromFarOut) {
-  const auto deer = Spawn(R"(Object { name = "Deer", CMonsterSneak {}, NavMeshAgent {} })")->GetComponent<CMonsterSneak>();
+  const auto deer =
+      Spawn(R"(Object { name = "Deer", CMonsterSneak {}, NavMeshAgent {} })")->GetComponent<CMonsterSneak>();
   for (const Vector3& from : {Vector3(0), Vector3(44, 0, -44), Vector3(200, 0, 90)}) {
     deer->transform().SetPosition(from);
     for (int draw = 0; draw < 50; ++draw) {

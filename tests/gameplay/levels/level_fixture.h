@@ -9,6 +9,7 @@
 #include "engine/base/random.h"
 #include "engine/host/preferences.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/time.h"
 #include "gameplay/animals/bear.h"
 #include "gameplay/animals/monster.h"
@@ -16,7 +17,6 @@
 #include "gameplay/animals/wolf.h"
 #include "gameplay/flow/game_manager.h"
 #include "gameplay/levels/battle_ctrl.h"
-#include "engine/render/renderer.h"
 #include "gameplay/levels/cam_follow.h"
 #include "gameplay/levels/global_parameter.h"
 #include "gameplay/levels/joy_stick.h"
@@ -28,7 +28,6 @@ namespace wolf::test {
 // The shipped levels, loaded from the game's own data as the game loads them.
 class LevelTest : public EngineTest {
  public:
-
   // The stick direction that heads the leader for a world point, given the camera rig's yaw.
   static Vector2 StickToward(float rigYaw, const Vector3& from, const Vector3& to) {
     const float yaw = glm::degrees(std::atan2(to.x - from.x, to.z - from.z));
@@ -85,18 +84,20 @@ class LevelTest : public EngineTest {
     float seconds = 0;
     while (GameManager::ResCount() - food < kills && seconds < 300) {
       const CWolf* follower = controller.allWolfs.empty() ? nullptr : controller.allWolfs.front().get();
-      const Vector3 slotOffset = follower ? follower->GetQueuePos() - leader.transform().position() : Vector3(0);
+      const Vector3 slotOffset =
+          follower ? follower->GetQueuePos() - leader.transform().position() : Vector3(0);
       const CMonster* nearest = nullptr;
       float best = INFINITY;
       for (const auto& deer : controller.monsters) {
-        if (!deer || deer->isAttack || deer->IsIn(deer->death) || !deer->object().activeInHierarchy()) continue;
+        if (!deer || deer->isAttack || deer->IsIn(deer->death) || !deer->object().activeInHierarchy())
+          continue;
         const float d = glm::distance(deer->transform().position(), leader.transform().position());
         if (d < best) best = d, nearest = deer.get();
       }
       if (nearest) {
         const Vector3 aim = nearest->transform().position() - slotOffset;
-        Hold(controller, StickToward(controller.camFollow->rotationOffset,
-                                                            leader.transform().position(), aim));
+        Hold(controller,
+             StickToward(controller.camFollow->rotationOffset, leader.transform().position(), aim));
       } else {
         Release(controller);
       }
@@ -106,7 +107,6 @@ class LevelTest : public EngineTest {
     Release(controller);
     return seconds;
   }
-
 
   // Runs the leader next to the bear and lets go, so that it bites with the pack. True when the
   // leader falls first.
@@ -138,7 +138,6 @@ class LevelTest : public EngineTest {
   bool kept_ = false;
 
  protected:
-
 };
 
 }  // namespace wolf::test

@@ -11,7 +11,8 @@ struct Hunt {
 
 TEST_F(LevelTest, EveryHuntLoadsWithItsPackItsHerdAndNavigation) {
   OpenWindow();
-  for (const Hunt& hunt : {Hunt{"forest_scene", 18, false}, Hunt{"desert_scene", 24, false}, Hunt{"snow_scene", 0, true}}) {
+  for (const Hunt& hunt :
+       {Hunt{"forest_scene", 18, false}, Hunt{"desert_scene", 24, false}, Hunt{"snow_scene", 0, true}}) {
     SCOPED_TRACE(hunt.bundle);
     Load(hunt.bundle, 3);
     const Ref<CBattleCtrl> controller = CBattleCtrl::Instance();
@@ -31,6 +32,39 @@ TEST_F(LevelTest, EveryHuntLoadsWithItsPackItsHerdAndNavigation) {
     Step();
     Keep(hunt.bundle + "_noui");
   }
+}
+
+TEST_F(LevelTest, AFingerOnTheScreenSteersTheLeaderAndLettingGoStopsIt) {
+  OpenWindow();
+  Load("forest_scene", 0);
+  CBattleCtrl& controller = *CBattleCtrl::Instance();
+  JoyStick& stick = *controller.joystick;
+  EXPECT_EQ(stick.lastDir, Vector2(0, 1)) << "the stick's own start keeps the controller's direction";
+  CWolf& leader = *controller.wolf;
+  const Vector3 start = leader.transform().position();
+  Drag({270, 300}, {270, 420}, 10, false);  // Up the screen: away from the camera.
+  EXPECT_TRUE(stick.bg->object().activeSelf());
+  EXPECT_THAT(Vector2(stick.knob->localPosition()), IsNear(Vector2(0, stick.maxDistance), 1));
+  StepSeconds(1);
+  EXPECT_TRUE(leader.IsIn(leader.run));
+  EXPECT_GT(leader.transform().position().z - start.z, 5.0f);
+  EXPECT_LT(std::abs(leader.transform().position().x - start.x), 1.0f);
+  EXPECT_NEAR(leader.transform().eulerAngles().y, 0, 1);
+  Input::PostTouch(0, TouchPhase::kEnded, {270, 420});
+  Step();
+  EXPECT_TRUE(leader.IsIn(leader.idle));
+  EXPECT_FALSE(stick.bg->object().activeSelf());
+
+  // A new press starts deflected by a fifth of the travel in the last direction, and sideways holds
+  // turn the camera toward their side.
+  Input::PostTouch(0, TouchPhase::kBegan, {100, 300});
+  Step();
+  EXPECT_THAT(Vector2(stick.knob->localPosition()), IsNear(Vector2(0, stick.maxDistance * 0.2f), 1));
+  Input::PostTouch(0, TouchPhase::kMoved, {300, 300});
+  StepSeconds(1);
+  EXPECT_GT(controller.camFollow->rotationOffset, 0);
+  Input::PostTouch(0, TouchPhase::kEnded, {300, 300});
+  Step();
 }
 
 class ForestTest : public LevelTest, public testing::WithParamInterface<std::uint32_t> {};
