@@ -15,6 +15,10 @@
 namespace wolf {
 namespace {
 
+// An agent halts at its stopping distance exactly: a little slack counts that as arrived, else a deer
+// that reached the end of a flight would run on the spot for ever.
+constexpr float kArrival = 0.05f;
+
 constexpr unsigned kBoth = kAuthored | kScript;
 
 const RegisterTypes<CMonster, MonsterSpawn> kTypes;
@@ -96,16 +100,18 @@ void CMonster::RunEnter() {
 void CMonster::RunLoop() {
   if (hunter.empty()) {
     ChangeState(idle);
-  } else if (!agent || (!agent->pathPending() && agent->remainingDistance() < agent->stoppingDistance)) {
+  } else if (!agent ||
+             (!agent->pathPending() && agent->remainingDistance() < agent->stoppingDistance + kArrival)) {
     ChangeState(idle);
   }
 }
 
 void CMonster::DeathEnter() {
   EnableAgent(false);
-  GameManager::SetResCount(GameManager::ResCount() + 1);
   Invoke("Death", 10);
   AudioMgr::Instance().PlayAudio({"deer_death"}, AudioType::EFFECT, 1, 1, 0);
+  // Last: the counters' panels may fail, and the deer must still come back.
+  GameManager::SetResCount(GameManager::ResCount() + 1);
 }
 
 void CMonster::Death() {

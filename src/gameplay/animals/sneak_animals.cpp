@@ -8,12 +8,16 @@
 #include "gameplay/animals/monster.h"
 #include "gameplay/audio/audio_mgr.h"
 #include "gameplay/flow/game_manager.h"
+#include "gameplay/flow/global_parameter.h"
 #include "gameplay/framework/event_center.h"
 #include "gameplay/framework/scene_extension.h"
-#include "gameplay/levels/global_parameter.h"
 
 namespace wolf {
 namespace {
+
+// An agent halts at its stopping distance exactly: a little slack counts that as arrived, else a deer
+// that reached the end of a flight would run on the spot for ever.
+constexpr float kArrival = 0.05f;
 
 constexpr unsigned kBoth = kAuthored | kScript;
 
@@ -175,7 +179,7 @@ void CMonsterSneak::Init() {
 }
 
 bool CMonsterSneak::Arrived() const {
-  return !agent || (!agent->pathPending() && agent->remainingDistance() < agent->stoppingDistance);
+  return !agent || (!agent->pathPending() && agent->remainingDistance() < agent->stoppingDistance + kArrival);
 }
 
 void CMonsterSneak::ShowMarker(bool shown) {
@@ -240,9 +244,10 @@ void CMonsterSneak::DeathEnter() {
   EnableAgent(false);
   ShowMarker(false);
   if (wolf) std::erase(wolf->monsters, Ref<CMonsterSneak>(this));
-  GameManager::SetResCount(GameManager::ResCount() + 1);
   Invoke("Death", 10);
   AudioMgr::Instance().PlayAudio({"deer_death"}, AudioType::EFFECT, 1, 1, 0);
+  // Last: the counters' panels may fail, and the deer must still come back.
+  GameManager::SetResCount(GameManager::ResCount() + 1);
 }
 
 void CMonsterSneak::Death() {

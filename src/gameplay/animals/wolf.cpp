@@ -309,11 +309,6 @@ void CWolf::Tick() {
 
 void CWolf::Die() {
   dead_ = true;
-  if (IsLeader()) {
-    GameManager::SetNextSceneId(1);
-  } else {
-    GameManager::SetWolfCount(GameManager::WolfCount() - 1);
-  }
   for (const Ref<CMonster>& deer : curMonster) {
     if (deer) deer->RemHunter(this);
   }
@@ -323,6 +318,12 @@ void CWolf::Die() {
     if (attackPoint != Vector3(0)) controller->SupWolf(*this);
   }
   Destroy(&object());
+  // Last: the stored pack and the way back may fail in their panels, and the wolf is gone all the same.
+  if (IsLeader()) {
+    GameManager::SetNextSceneId(1);
+  } else {
+    GameManager::SetWolfCount(GameManager::WolfCount() - 1);
+  }
 }
 
 }  // namespace wolf

@@ -6,9 +6,9 @@
 #include "engine/types/type_builder.h"
 #include "gameplay/animals/monster.h"
 #include "gameplay/animals/sneak_animals.h"
+#include "gameplay/flow/global_parameter.h"
 #include "gameplay/framework/event_center.h"
 #include "gameplay/levels/cam_follow.h"
-#include "gameplay/levels/global_parameter.h"
 #include "gameplay/levels/joy_stick.h"
 #include "gameplay/levels/steering.h"
 

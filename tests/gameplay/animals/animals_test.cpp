@@ -6,12 +6,15 @@
 #include "gameplay/animals/wolf.h"
 #include "gameplay/flow/game_manager.h"
 #include "gameplay/levels/battle_ctrl.h"
-#include "support/engine_test.h"
+#include "gameplay/levels/level_fixture.h"
 
 namespace wolf::test {
 namespace {
 
-using AnimalTest = EngineTest;
+class AnimalTest : public EngineTest {
+ protected:
+  void TearDown() override { TakeMissingPanelErrors(); }
+};
 
 TEST_F(AnimalTest, AStateRunsOnEntryTimesItselfByTheGameClockAndIgnoresReentry) {
   const auto animal = Spawn(R"(Object { name = "Fox", CAnimal {} })")->GetComponent<CAnimal>();
@@ -61,7 +64,7 @@ TEST_F(AnimalTest, AStateCrossFadesToOneOfItsAnimationsAndRepeatsIt) {
 }
 
 // A leader, a follower a little behind it, and a deer, on no navigation mesh: the logic alone.
-class HuntTest : public EngineTest {
+class HuntTest : public AnimalTest {
  protected:
   HuntTest() {
     Spawn(R"(Object { name = "Controller", CBattleCtrl {} })");

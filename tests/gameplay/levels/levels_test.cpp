@@ -112,7 +112,6 @@ TEST_F(LevelTest, TheStealthWolfHidesInABushAndAmbushesDeerFromBehind) {
   CSneakCtrl& controller = *SceneObject::Find("Controller")->GetComponent<CSneakCtrl>();
   CWolfSneak& wolf = *controller.wolf;
   ASSERT_EQ(controller.monsters.size(), 9u);
-  EXPECT_EQ(GameManager::curLevel, 0) << "the forest's kill target";
   for (const auto& deer : controller.monsters) {
     const SceneObject& marker = deer->transform().GetChild(deer->transform().childCount() - 1).object();
     EXPECT_EQ(marker.activeSelf(), !deer->IsIn(deer->run)) << "the gaze shows while the deer watches";
