@@ -15,12 +15,12 @@ local function bush(k, at)
     local x, z = math.cos(a) * 0.9, math.sin(a) * 0.9
     local color = p.bush[(i % #p.bush) + 1]
     lp.lathe(b, { at = { x, 0, z }, sides = 6, turn = math.random(),
-      rings = { { 0, 0.6 }, { 0.5, 1.2 }, { 1.2, 0.9 }, { 1.6, 0 } }, color = color })
+      rings = { { 0, 0.7 }, { 0.7, 1.4 }, { 1.8, 1.1 }, { 2.5, 0 } }, color = color })
   end
   return Object { name = "Bush" .. k, position = { at[1], 0, at[2] },
     MeshFilter { mesh = b.mesh() },
     MeshRenderer { sharedMaterial = "Materials/Flat" },
-    BoxCollider { isTrigger = true, size = { 3.4, 2, 3.4 }, center = { 0, 1, 0 } },
+    BoxCollider { isTrigger = true, size = { 3.6, 2.5, 3.6 }, center = { 0, 1.25, 0 } },
     HideOnBush { layerTemp = 0 },
   }
 end
