@@ -42,6 +42,8 @@ struct Context {
   std::unique_ptr<ShaderProgram> magenta;
   PassState state;
   bool stateKnown = false;
+  // The blend function is set only while blending is on, so it is known apart from the rest.
+  GLenum blendSource = 0, blendDestination = 0;
 };
 
 Context& Current() { return Immortal<Context>(); }
@@ -286,10 +288,12 @@ void Apply(const PassState& wanted) {
   PassState& now = context.state;
   const bool known = context.stateKnown;
   if (!known || wanted.blend != now.blend) wanted.blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
-  if (wanted.blend &&
-      (!known || wanted.blendSource != now.blendSource || wanted.blendDestination != now.blendDestination)) {
+  if (wanted.blend && (!known || wanted.blendSource != context.blendSource ||
+                       wanted.blendDestination != context.blendDestination)) {
     // Alpha adds up so that a render texture keeps how covered each pixel is.
     glBlendFuncSeparate(wanted.blendSource, wanted.blendDestination, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    context.blendSource = wanted.blendSource;
+    context.blendDestination = wanted.blendDestination;
   }
   if (!known || wanted.depthWrite != now.depthWrite) glDepthMask(wanted.depthWrite ? GL_TRUE : GL_FALSE);
   if (!known || wanted.depthTest != now.depthTest) {

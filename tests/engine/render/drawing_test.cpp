@@ -205,6 +205,15 @@ TEST_F(RenderTest, TransparentThingsDrawBySortingOrderThenBackToFront) {
   EXPECT_THAT(Centre(), IsColor({128, 0, 127, 255}, 4));
 }
 
+// Blending is set up by the first transparent draw of a frame even when an opaque one came first.
+TEST_F(RenderTest, HalfTransparentThingsBlendOverOpaqueOnes) {
+  AddCamera({0, 0, -5});
+  AddMesh(Quad(4), Colored("Unlit/Color", {0, 0, 1, 1}), {0, 0, 1}, "Wall");
+  AddMesh(Quad(2), Colored("Unlit/Transparent", {1, 0, 0, 0.5f}), {0, 0, 0}, "Glass");
+  Step();
+  EXPECT_THAT(Centre(), IsColor({128, 0, 127, 255}, 4));
+}
+
 TEST_F(RenderTest, FogFadesDistantThingsIntoItsColour) {
   AddCamera({0, 0, -5});
   RenderSettings::fog = true;
