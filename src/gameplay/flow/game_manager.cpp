@@ -9,6 +9,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "engine/types/type_builder.h"
+#include "gameplay/audio/audio_mgr.h"
 #include "gameplay/flow/global_parameter.h"
 #include "gameplay/framework/event_center.h"
 #include "gameplay/panels/level_panels.h"
@@ -18,7 +19,7 @@
 namespace wolf {
 namespace {
 
-const RegisterTypes<LoadScene, StartSceneWolfCtrl, Test> kTypes;
+const RegisterTypes<LoadScene, StartSceneWolfCtrl, CStartSceneWolf, Test> kTypes;
 const LoadTimeHook kHook{&GameManager::Init};
 
 constexpr const char* kWolfCount = "wolfcount";
@@ -128,6 +129,40 @@ void StartSceneWolfCtrl::OnEnable() {
 
 void StartSceneWolfCtrl::OnDisable() {
   EventCenter::Instance().RemoveEventListener("刷新成员", this, &StartSceneWolfCtrl::RefreshWolfs);
+}
+
+void CStartSceneWolf::Describe(TypeBuilder<CStartSceneWolf, CAnimal>& type) {
+  type.Method("Mating", &CStartSceneWolf::Mating);
+}
+
+void CStartSceneWolf::Start() { Init(); }
+
+void CStartSceneWolf::Init() {
+  CAnimal::Init();
+  idle = std::make_unique<CAnimalState>("Idle", nullptr, nullptr);
+  love = std::make_unique<CAnimalState>(
+      "Love", [this] { LoveEnter(); }, [this](float delta) { LoveLoop(delta); });
+  ChangeState(*idle);
+}
+
+void CStartSceneWolf::OnEnable() {
+  EventCenter::Instance().AddEventListener("繁衍", this, &CStartSceneWolf::Mating);
+}
+
+void CStartSceneWolf::OnDisable() {
+  EventCenter::Instance().RemoveEventListener("繁衍", this, &CStartSceneWolf::Mating);
+}
+
+void CStartSceneWolf::Mating() {
+  if (love) ChangeState(*love);
+}
+
+void CStartSceneWolf::LoveEnter() {
+  AudioMgr::Instance().PlayAudio(std::vector<std::string>{"mating"}, AudioType::EFFECT, 1, 1, 0);
+}
+
+void CStartSceneWolf::LoveLoop(float) {
+  if (love->elapsed() >= 4) ChangeState(*idle);
 }
 
 void Test::Describe(TypeBuilder<Test, Component>&) {}

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "gameplay/animals/animal.h"
 
 // The state of a player's game across scenes and runs, and the way from one scene to the next. Every
 // stored value is read from and written to the preference store on each access.
@@ -59,6 +61,24 @@ class StartSceneWolfCtrl : public Component {
  public:
   static void Describe(TypeBuilder<StartSceneWolfCtrl, Component>& type);
   void RefreshWolfs();
+
+ protected:
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+// A wolf of the start scene: it idles, and plays its love state for four seconds at each breeding.
+class CStartSceneWolf : public CAnimal {
+ public:
+  static void Describe(TypeBuilder<CStartSceneWolf, CAnimal>& type);
+
+  void Init() override;
+  void Mating();
+  void LoveEnter();
+  void LoveLoop(float delta);
+
+  std::unique_ptr<CAnimalState> idle, love;
 
  protected:
   void Start() override;
