@@ -1,3 +1,4 @@
+#include "engine/assets/scene_manager.h"
 #include "gameplay/levels/level_fixture.h"
 
 namespace wolf::test {
@@ -85,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(Seeds, ForestTest, testing::Values(1u, 2u, 3u, 4u));
 TEST_F(LevelTest, TheBearBeatsAPackOfTwo) {
   Load("snow_scene", 2);
   EXPECT_TRUE(FightTheBear());
-  EXPECT_EQ(TakeErrors("loading_scene"), 1) << "the way back to the den, whose scene comes with the panels";
+  EXPECT_EQ(GameManager::NextSceneId(), 1) << "the leader's fall leads back to the den";
+  EXPECT_TRUE(StepUntil([] { return SceneManager::activeScene().name == "start_scene"; }, 120));
 }
 
 TEST_F(LevelTest, TheBearLosesToAWellBredPack) {
