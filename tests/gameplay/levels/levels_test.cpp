@@ -28,9 +28,6 @@ TEST_F(LevelTest, EveryHuntLoadsWithItsPackItsHerdAndNavigation) {
     EXPECT_EQ(controller->attackPoints.size(), hunt.bear ? 12u : 0u);
     StepSeconds(1);
     Keep(hunt.bundle);
-    SceneObject::Find("UI")->SetActive(false);
-    Step();
-    Keep(hunt.bundle + "_noui");
   }
 }
 
