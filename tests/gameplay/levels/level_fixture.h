@@ -91,7 +91,7 @@ class LevelTest : public EngineTest {
     float seconds = 0;
     float detourUntil = -10;
     Vector3 lastAt(1000);
-    while (GameManager::ResCount() - food < kills && seconds < 300) {
+    while (GameManager::ResCount() - food < kills && seconds < 400) {
       const CWolf* follower = controller.allWolfs.empty() ? nullptr : controller.allWolfs.front().get();
       const Vector3 slotOffset =
           follower ? follower->GetQueuePos() - leader.transform().position() : Vector3(0);

@@ -79,6 +79,12 @@ TEST_P(ForestTest, AFirstTimePlayerWithOneFollowerWinsInOneToThreeMinutes) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ForestTest, testing::Values(1u, 2u, 3u, 4u));
 
+TEST_F(LevelTest, ABredPackWinsTheDesert) {
+  Load("desert_scene", 4);
+  const float seconds = PlayHunt(GameManager::score[1]);
+  EXPECT_LE(seconds, 330.0f) << "fifteen kills, with four followers";
+}
+
 TEST_F(LevelTest, TheBearBeatsAPackOfTwo) {
   Load("snow_scene", 2);
   EXPECT_TRUE(FightTheBear());
