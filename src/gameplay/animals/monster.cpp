@@ -98,12 +98,10 @@ void CMonster::RunEnter() {
 }
 
 void CMonster::RunLoop() {
-  if (hunter.empty()) {
-    ChangeState(idle);
-  } else if (!agent ||
-             (!agent->pathPending() && agent->remainingDistance() < agent->stoppingDistance + kArrival)) {
-    ChangeState(idle);
-  }
+  // Safe, or at the end of the flight: from idle it flees again at once while still hunted.
+  const bool arrived =
+      !agent || (!agent->pathPending() && agent->remainingDistance() < agent->stoppingDistance + kArrival);
+  if (hunter.empty() || arrived) ChangeState(idle);
 }
 
 void CMonster::DeathEnter() {

@@ -261,12 +261,11 @@ void CWolf::AttackIdleLoop() {
   }
   FaceBear();
   if (attackIdle.elapsed() < 1.5f) return;
-  if (attackPoint != Vector3(0)) {
-    ChangeState(attackBear);
-  } else if (IsLeader() &&
-             glm::distance(transform().position(), controller->bear->transform().position()) < 2.5f) {
-    ChangeState(attackBear);
-  }
+  // From an attack point, or the leader when it stands right by the bear.
+  const bool inReach =
+      attackPoint != Vector3(0) ||
+      (IsLeader() && glm::distance(transform().position(), controller->bear->transform().position()) < 2.5f);
+  if (inReach) ChangeState(attackBear);
 }
 
 void CWolf::AttackBearEnter() {
