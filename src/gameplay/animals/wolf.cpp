@@ -7,6 +7,7 @@
 #include "engine/types/type_builder.h"
 #include "gameplay/animals/bear.h"
 #include "gameplay/animals/monster.h"
+#include "gameplay/animals/panel_calls.h"
 #include "gameplay/audio/audio_mgr.h"
 #include "gameplay/flow/game_manager.h"
 #include "gameplay/levels/battle_ctrl.h"
@@ -283,6 +284,7 @@ void CWolf::AttackBearLoop() {
   if (attackBear.elapsed() < 1.1f) return;
   CBear& bear = *controller->bear;
   bear.SetCurrentHP(bear.HP - atk);
+  panel_calls::ShowDamage(bear.transform().position(), atk, Color(1, 0, 0, 1), 50);
   ChangeState(attackIdle);
 }
 

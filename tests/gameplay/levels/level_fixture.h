@@ -21,6 +21,7 @@
 #include "gameplay/levels/cam_follow.h"
 #include "gameplay/levels/joy_stick.h"
 #include "gameplay/levels/sneak_ctrl.h"
+#include "gameplay/panels/level_panels.h"
 #include "support/engine_test.h"
 
 namespace wolf::test {

@@ -96,6 +96,8 @@ TEST_F(LevelTest, TheBearLosesToAWellBredPack) {
   Load("snow_scene", 15);
   EXPECT_FALSE(FightTheBear());
   EXPECT_EQ(GameManager::ResCount(), 20);
+  EXPECT_EQ(SceneObject::FindAll<BearHPPanel>(Search::kIncludeInactive).size(), 1u) << "the bar, empty";
+  EXPECT_FALSE(SceneObject::FindAll<DamageTxt>(Search::kIncludeInactive).empty()) << "bites showed numbers";
   StepSeconds(6);
   EXPECT_FALSE(CBattleCtrl::Instance()->bear) << "gone 5 s after its death";
   for (const auto& wolf : CBattleCtrl::Instance()->allWolfs) EXPECT_TRUE(wolf->IsIn(wolf->idle));
@@ -131,6 +133,7 @@ TEST_F(LevelTest, TheStealthWolfHidesInABushAndAmbushesDeerFromBehind) {
   EXPECT_EQ(wolf.object().layer(), CWolfSneak::kHiddenLayer);
   const auto body = wolf.transform().GetChild(0).object().GetComponentInChildren<Renderer>();
   EXPECT_FLOAT_EQ(body->material()->color().a, 0.5f);
+  EXPECT_FALSE(SceneObject::FindAll<ScreenEffectPanel>().empty()) << "the screen is tinted";
   Keep("forest_stealth_bush");
 
   const int food = GameManager::ResCount();
