@@ -2,6 +2,7 @@
 #include "core/startup/app_config.h"
 #include "core/startup/atlas_relative.h"
 #include "engine/host/preferences.h"
+#include "engine/host/window.h"
 #include "engine/scene/frame.h"
 #include "gameplay/animals/wolf.h"
 #include "gameplay/levels/battle_ctrl.h"
@@ -11,14 +12,18 @@ namespace wolf::bench {
 namespace {
 
 // A frame of the desert hunt, without drawing, with the largest pack running after the herd.
+void Open(const std::string& level, int wolves) {
+  Preferences::SetInt("wolfcount", wolves);
+  bool loaded = false;
+  Loader::LoadScene(level, [&] { loaded = true; });
+  for (int frame = 0; frame < 120 && !loaded; ++frame) Frame::Step(1.0f / 60);
+  for (int frame = 0; frame < 5; ++frame) Frame::Step(1.0f / 60);
+}
+
 void MeasureDesert() {
   AppConfig::Init();
   AtlasRelative::Init();
-  Preferences::SetInt("wolfcount", 15);
-  bool loaded = false;
-  Loader::LoadScene("desert_scene", [&] { loaded = true; });
-  for (int frame = 0; frame < 120 && !loaded; ++frame) Frame::Step(1.0f / 60);
-  for (int frame = 0; frame < 5; ++frame) Frame::Step(1.0f / 60);
+  Open("desert_scene", 15);
   CBattleCtrl& controller = *CBattleCtrl::Instance();
   controller.DragStartCallBack({0, 1});
   int frames = 0;
@@ -32,7 +37,19 @@ void MeasureDesert() {
   Report("gameplay.desert_15_followers_frame", Measure(frame) * 1e3, "ms");
 }
 
+// Whole drawn frames of each level at the smallest portrait size, in software where there is no GPU.
+void MeasureDrawn() {
+  AppConfig::Init();
+  AtlasRelative::Init();
+  Window window(540, 960, true);
+  for (const std::string level : {"forest_scene", "desert_scene", "snow_scene", "forest_stealth"}) {
+    Open(level, 6);
+    Report("gameplay.drawn_frame." + level, Measure([] { Frame::Step(1.0f / 60); }) * 1e3, "ms");
+  }
+}
+
 const Group kDesertGroup{"gameplay.desert", &MeasureDesert};
+const Group kDrawnGroup{"gameplay.drawn", &MeasureDrawn};
 
 }  // namespace
 }  // namespace wolf::bench

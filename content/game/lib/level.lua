@@ -35,7 +35,7 @@ function M.layout(kind, seed, keepClear)
   math.randomseed(seed)
   local inside, edge, small = {}, {}, {}
   local function clear(x, z)
-    if x * x + z * z < 64 then return false end
+    if x * x + z * z < 36 then return false end
     for _, spot in ipairs(keepClear or {}) do
       if (x - spot[1]) ^ 2 + (z - spot[2]) ^ 2 < spot[3] ^ 2 then return false end
     end
@@ -44,7 +44,14 @@ function M.layout(kind, seed, keepClear)
     end
     return true
   end
-  local count = kind == "desert" and 26 or 34
+  -- A few landmarks in the first view, so that the hunt starts among trees, cacti or rocks.
+  for _, at in ipairs({ { 7, 11 }, { -8, 15 }, { 12, 21 }, { -13, 5 }, { 3, 26 } }) do
+    if clear(at[1], at[2]) then
+      inside[#inside + 1] = { kind = kind == "desert" and "cactus" or "tree", x = at[1], z = at[2],
+        r = kind == "desert" and 0.5 or 0.6, s = 1.1 }
+    end
+  end
+  local count = kind == "desert" and 28 or (kind == "forest" and 44 or 34)
   local tries = 0
   while #inside < count and tries < 2000 do
     tries = tries + 1
@@ -67,7 +74,7 @@ function M.layout(kind, seed, keepClear)
       edge[#edge + 1] = { x = x, z = z, s = 1.3 + math.random() * 0.8, rock = math.random() < 0.3 }
     end
   end
-  for i = 1, 140 do  -- Grass tufts, stones and flowers: no obstacles.
+  for i = 1, 220 do  -- Grass tufts, stones and flowers: no obstacles.
     small[#small + 1] = { x = math.random() * 80 - 40, z = math.random() * 80 - 40, s = 0.5 + math.random() * 0.6,
       k = math.random(1, 3) }
   end

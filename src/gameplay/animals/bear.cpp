@@ -3,11 +3,14 @@
 #include "engine/base/random.h"
 #include "engine/scene/scene_object.h"
 #include "engine/types/type_builder.h"
+#include "gameplay/animals/panel_calls.h"
 #include "gameplay/animals/wolf.h"
 #include "gameplay/audio/audio_mgr.h"
 #include "gameplay/flow/game_manager.h"
 #include "gameplay/framework/scene_extension.h"
 #include "gameplay/levels/battle_ctrl.h"
+#include "gameplay/panels/level_panels.h"
+#include "gameplay/panels/ui_mgr.h"
 
 namespace wolf {
 namespace {
@@ -67,6 +70,7 @@ void CBear::Init() {
         if (header) header->isAttackBear = false;
         Fight(false);
         GameManager::SetResCount(GameManager::ResCount() + 20);
+        panel_calls::ShowMeat(5, transform().position());
       },
       [this](float) {
         if (death.elapsed() >= 5) Destroy(&object());
@@ -75,7 +79,10 @@ void CBear::Init() {
   ChangeState(idle);
 }
 
-void CBear::SetCurrentHP(float value) { HP = std::max(value, 0.0f); }
+void CBear::SetCurrentHP(float value) {
+  HP = std::max(value, 0.0f);
+  if (const auto bar = UIMgr::Instance().GetUI<BearHPPanel>(false, UILayer::Middle)) bar->UpdateHP(HP);
+}
 
 void CBear::ChangeAttack() {
   switch (Random::Range(1, 4)) {
@@ -121,11 +128,14 @@ void CBear::Engage() {
   };
   if (distance() <= 8 && !isFight) {
     isFight = true;
+    if (const auto bar = UIMgr::Instance().GetUI<BearHPPanel>(true, UILayer::Bottom))
+      bar->InitHP(MaxHP, HP, 4);
     ChangeState(attackReady);
     Fight(true);
   }
   if (distance() > 10 && isFight) {
     isFight = false;
+    UIMgr::Instance().HideUI<BearHPPanel>();
     ChangeState(idle);
     Fight(false);
   }
@@ -138,7 +148,10 @@ void AttackTri::Describe(TypeBuilder<AttackTri, Component>& type) {
 
 void AttackTri::OnTriggerEnter(Collider& other) {
   if (other.object().tag != tagStr) return;
-  if (const auto wolf = other.object().GetComponent<CWolf>()) wolf->SetCurrentHP(wolf->HP - atk);
+  const auto wolf = other.object().GetComponent<CWolf>();
+  if (!wolf) return;
+  wolf->SetCurrentHP(wolf->HP - atk);
+  panel_calls::ShowDamage(wolf->transform().position(), atk, Color(1, 1, 1, 1), 30);
 }
 
 }  // namespace wolf

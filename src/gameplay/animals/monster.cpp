@@ -6,6 +6,7 @@
 #include "engine/base/random.h"
 #include "engine/scene/scene_object.h"
 #include "engine/types/type_builder.h"
+#include "gameplay/animals/panel_calls.h"
 #include "gameplay/animals/sneak_animals.h"
 #include "gameplay/animals/wolf.h"
 #include "gameplay/audio/audio_mgr.h"
@@ -98,12 +99,10 @@ void CMonster::RunEnter() {
 }
 
 void CMonster::RunLoop() {
-  if (hunter.empty()) {
-    ChangeState(idle);
-  } else if (!agent ||
-             (!agent->pathPending() && agent->remainingDistance() < agent->stoppingDistance + kArrival)) {
-    ChangeState(idle);
-  }
+  // Safe, or at the end of the flight: from idle it flees again at once while still hunted.
+  const bool arrived =
+      !agent || (!agent->pathPending() && agent->remainingDistance() < agent->stoppingDistance + kArrival);
+  if (hunter.empty() || arrived) ChangeState(idle);
 }
 
 void CMonster::DeathEnter() {
@@ -112,6 +111,7 @@ void CMonster::DeathEnter() {
   AudioMgr::Instance().PlayAudio({"deer_death"}, AudioType::EFFECT, 1, 1, 0);
   // Last: the counters' panels may fail, and the deer must still come back.
   GameManager::SetResCount(GameManager::ResCount() + 1);
+  panel_calls::ShowMeat(1, transform().position());
 }
 
 void CMonster::Death() {

@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/types/type_builder.h"
 #include "gameplay/animals/monster.h"
+#include "gameplay/animals/panel_calls.h"
 #include "gameplay/audio/audio_mgr.h"
 #include "gameplay/flow/game_manager.h"
 #include "gameplay/flow/global_parameter.h"
@@ -248,6 +249,7 @@ void CMonsterSneak::DeathEnter() {
   AudioMgr::Instance().PlayAudio({"deer_death"}, AudioType::EFFECT, 1, 1, 0);
   // Last: the counters' panels may fail, and the deer must still come back.
   GameManager::SetResCount(GameManager::ResCount() + 1);
+  panel_calls::ShowMeat(1, transform().position());
 }
 
 void CMonsterSneak::Death() {

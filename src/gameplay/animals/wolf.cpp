@@ -7,6 +7,7 @@
 #include "engine/types/type_builder.h"
 #include "gameplay/animals/bear.h"
 #include "gameplay/animals/monster.h"
+#include "gameplay/animals/panel_calls.h"
 #include "gameplay/audio/audio_mgr.h"
 #include "gameplay/flow/game_manager.h"
 #include "gameplay/levels/battle_ctrl.h"
@@ -261,12 +262,11 @@ void CWolf::AttackIdleLoop() {
   }
   FaceBear();
   if (attackIdle.elapsed() < 1.5f) return;
-  if (attackPoint != Vector3(0)) {
-    ChangeState(attackBear);
-  } else if (IsLeader() &&
-             glm::distance(transform().position(), controller->bear->transform().position()) < 2.5f) {
-    ChangeState(attackBear);
-  }
+  // From an attack point, or the leader when it stands right by the bear.
+  const bool inReach =
+      attackPoint != Vector3(0) ||
+      (IsLeader() && glm::distance(transform().position(), controller->bear->transform().position()) < 2.5f);
+  if (inReach) ChangeState(attackBear);
 }
 
 void CWolf::AttackBearEnter() {
@@ -284,6 +284,7 @@ void CWolf::AttackBearLoop() {
   if (attackBear.elapsed() < 1.1f) return;
   CBear& bear = *controller->bear;
   bear.SetCurrentHP(bear.HP - atk);
+  panel_calls::ShowDamage(bear.transform().position(), atk, Color(1, 0, 0, 1), 50);
   ChangeState(attackIdle);
 }
 

@@ -65,7 +65,10 @@ void CBattleCtrl::Start() {
       const Ref<CWolf> c = clone->GetComponent<CWolf>();
       const float rx = Random::Range(-0.7f, 0.7f);
       const float rz = Random::Range(-0.3f, 0.3f);
-      const Vector3 o((i % 5 - 2.5f) * 1.5f + rx, 0, (i / 5 - 1) * 0.7f + rz);
+      const int column = i % 5;
+      const int row = i / 5;  // Five wolves to a row.
+      const Vector3 o((static_cast<float>(column) - 2.5f) * 1.5f + rx, 0,
+                      static_cast<float>(row - 1) * 0.7f + rz);
       clone->SetActive(true);
       c->transform().SetPosition(wolf->transform().position() + o);
       c->localPosFromHeader = o;

@@ -11,6 +11,8 @@
 #include "gameplay/levels/cam_follow.h"
 #include "gameplay/levels/joy_stick.h"
 #include "gameplay/levels/steering.h"
+#include "gameplay/panels/level_panels.h"
+#include "gameplay/panels/ui_mgr.h"
 
 namespace wolf {
 namespace {
@@ -122,6 +124,7 @@ void HideOnBush::Tint(SceneObject& wolf, float alpha) {
 void HideOnBush::OnTriggerEnter(Collider& other) {
   SceneObject& found = other.object();
   if (found.name() != "Wolf") return;
+  UIMgr::Instance().ShowUI<ScreenEffectPanel>(UILayer::Bottom);
   found.SetLayer(CWolfSneak::kHiddenLayer);
   Tint(found, 0.5f);
 }
@@ -131,6 +134,7 @@ void HideOnBush::OnTriggerExit(Collider& other) {
   if (found.name() != "Wolf") return;
   found.SetLayer(layerTemp);
   Tint(found, 1);
+  UIMgr::Instance().HideUI<ScreenEffectPanel>();
 }
 
 }  // namespace wolf

@@ -63,6 +63,20 @@ TEST_F(AnimalTest, AStateCrossFadesToOneOfItsAnimationsAndRepeatsIt) {
   EXPECT_TRUE(animal->animator->GetCurrentAnimatorStateInfo().IsName("Run")) << "no names, no request";
 }
 
+TEST_F(AnimalTest, DecorativeAnimalsStartAtTheirOwnPaceAndRepeatTheirStates) {
+  const auto fox = Spawn(R"(Object { name = "Fox", RandomEnableAni {},
+    Object { name = "Model", Animator { controller = AnimatorController { states = {
+      { name = "Sit", clip = AnimationClip { length = 0.5 }, next = "Nap", fade = 0, behaviours = { CSMRandomState {} } },
+      { name = "Nap", clip = AnimationClip { length = 0.5 } },
+    } } } } })");
+  const auto animator = fox->GetComponentInChildren<Animator>();
+  StepSeconds(0.6f);
+  EXPECT_GE(animator->speed, 0.8f);
+  EXPECT_LE(animator->speed, 1.2f);
+  StepSeconds(1);
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Sit")) << "leaving Sit plays it again";
+}
+
 // A leader, a follower a little behind it, and a deer, on no navigation mesh: the logic alone.
 class HuntTest : public AnimalTest {
  protected:

@@ -21,6 +21,7 @@
 #include "gameplay/levels/cam_follow.h"
 #include "gameplay/levels/joy_stick.h"
 #include "gameplay/levels/sneak_ctrl.h"
+#include "gameplay/panels/level_panels.h"
 #include "support/engine_test.h"
 
 namespace wolf::test {
@@ -91,7 +92,7 @@ class LevelTest : public EngineTest {
     float seconds = 0;
     float detourUntil = -10;
     Vector3 lastAt(1000);
-    while (GameManager::ResCount() - food < kills && seconds < 300) {
+    while (GameManager::ResCount() - food < kills && seconds < 400) {
       const CWolf* follower = controller.allWolfs.empty() ? nullptr : controller.allWolfs.front().get();
       const Vector3 slotOffset =
           follower ? follower->GetQueuePos() - leader.transform().position() : Vector3(0);

@@ -29,9 +29,6 @@ TEST_F(LevelTest, EveryHuntLoadsWithItsPackItsHerdAndNavigation) {
     EXPECT_EQ(controller->attackPoints.size(), hunt.bear ? 12u : 0u);
     StepSeconds(1);
     Keep(hunt.bundle);
-    SceneObject::Find("UI")->SetActive(false);
-    Step();
-    Keep(hunt.bundle + "_noui");
   }
 }
 
@@ -83,6 +80,12 @@ TEST_P(ForestTest, AFirstTimePlayerWithOneFollowerWinsInOneToThreeMinutes) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ForestTest, testing::Values(1u, 2u, 3u, 4u));
 
+TEST_F(LevelTest, ABredPackWinsTheDesert) {
+  Load("desert_scene", 4);
+  const float seconds = PlayHunt(GameManager::score[1]);
+  EXPECT_LE(seconds, 330.0f) << "fifteen kills, with four followers";
+}
+
 TEST_F(LevelTest, TheBearBeatsAPackOfTwo) {
   Load("snow_scene", 2);
   EXPECT_TRUE(FightTheBear());
@@ -95,6 +98,8 @@ TEST_F(LevelTest, TheBearLosesToAWellBredPack) {
   Load("snow_scene", 15);
   EXPECT_FALSE(FightTheBear());
   EXPECT_EQ(GameManager::ResCount(), 20);
+  EXPECT_EQ(SceneObject::FindAll<BearHPPanel>(Search::kIncludeInactive).size(), 1u) << "the bar, empty";
+  EXPECT_FALSE(SceneObject::FindAll<DamageTxt>(Search::kIncludeInactive).empty()) << "bites showed numbers";
   StepSeconds(6);
   EXPECT_FALSE(CBattleCtrl::Instance()->bear) << "gone 5 s after its death";
   for (const auto& wolf : CBattleCtrl::Instance()->allWolfs) EXPECT_TRUE(wolf->IsIn(wolf->idle));
@@ -130,6 +135,7 @@ TEST_F(LevelTest, TheStealthWolfHidesInABushAndAmbushesDeerFromBehind) {
   EXPECT_EQ(wolf.object().layer(), CWolfSneak::kHiddenLayer);
   const auto body = wolf.transform().GetChild(0).object().GetComponentInChildren<Renderer>();
   EXPECT_FLOAT_EQ(body->material()->color().a, 0.5f);
+  EXPECT_FALSE(SceneObject::FindAll<ScreenEffectPanel>().empty()) << "the screen is tinted";
   Keep("forest_stealth_bush");
 
   const int food = GameManager::ResCount();

@@ -1,0 +1,21 @@
+#include "gameplay/animals/panel_calls.h"
+
+#include <fmt/format.h>
+
+#include "gameplay/panels/level_panels.h"
+#include "gameplay/panels/start_panels.h"
+#include "gameplay/panels/ui_mgr.h"
+
+namespace wolf::panel_calls {
+
+void ShowDamage(const Vector3& at, float damage, const Color& color, int size) {
+  if (const auto panel = UIMgr::Instance().GetUI<DamageTextPanel>(true, UILayer::Bottom))
+    panel->ShowDamage(at, fmt::format("{}", damage), color, size);
+}
+
+void ShowMeat(int count, const Vector3& at) {
+  if (const auto panel = UIMgr::Instance().GetUI<ResInfoPanel>(false, UILayer::Middle))
+    panel->ShowMeatAni(count, at);
+}
+
+}  // namespace wolf::panel_calls

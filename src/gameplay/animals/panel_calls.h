@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/base/math.h"
+
+namespace wolf {
+
+// What the animals show on the level's panels. Each finds its panel through the panel manager and
+// does nothing when the panel cannot be had.
+namespace panel_calls {
+
+// A floating damage number at a world point: white and small on a wolf, red and large on the bear.
+void ShowDamage(const Vector3& at, float damage, const Color& color, int size);
+// The meat icons that fly from a kill to the food counter.
+void ShowMeat(int count, const Vector3& at);
+
+}  // namespace panel_calls
+}  // namespace wolf
