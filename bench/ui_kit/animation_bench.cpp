@@ -1,3 +1,4 @@
+#include "engine/scene/component.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scene_object.h"
 #include "support/bench.h"
@@ -34,16 +35,23 @@ void MeasureTweens() {
   const auto frame = [] { Frame::Step(kFrame); };
   for (int i = 0; i < 120; ++i) frame();  // Warm: every list has grown to its size.
 
+  const auto frames = [&] {
+    for (int i = 0; i < 60; ++i) frame();
+  };
   Report("animation.tweens_1000_playing", Measure(frame) * 1e3, "ms/frame");
-  Report("animation.tweens_1000_allocations", static_cast<double>(CountAllocations([&] {
-           for (int i = 0; i < 60; ++i) frame();
+  // The tweens step in the update pass; the rest of the frame belongs to other systems.
+  Report("animation.tweens_1000_update_allocations", static_cast<double>(CountAllocations([] {
+           for (int i = 0; i < 60; ++i) Component::RunUpdates();
          })),
+         "per 60 passes");
+  Report("animation.tweens_1000_frame_allocations", static_cast<double>(CountAllocations(frames)),
          "per 60 frames");
 
   // The same frame with no animation at all, for what the tweens add.
   Destroy(root);
   frame();
-  Report("animation.empty_frame", Measure(frame) * 1e3, "ms/frame");
+  Report("animation.empty_frame", Measure(frame) * 1e6, "us/frame");
+  Report("animation.empty_frame_allocations", static_cast<double>(CountAllocations(frames)), "per 60 frames");
 }
 
 const Group kTweens{"animation.tweens", &MeasureTweens};

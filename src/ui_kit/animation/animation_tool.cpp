@@ -4,6 +4,7 @@
 
 #include "core/util/quick_acess_utils.h"
 #include "engine/types/type_builder.h"
+#include "ui_kit/animation/alpha_animation.h"
 #include "ui_kit/animation/transform_tweens.h"
 
 namespace wolf {
@@ -18,6 +19,14 @@ ScaleAnimation& PrepareScale(SceneObject& object, float duration, float from, fl
   scale.to = {to, to, 1};
   scale.duration = duration;
   return scale;
+}
+
+AlphaAnimation& PrepareAlpha(SceneObject& object, float duration, float from, float to) {
+  AlphaAnimation& fade = *QuickAcessUtils::CheckComponent<AlphaAnimation>(object);
+  fade.from = from;
+  fade.to = to;
+  fade.duration = duration;
+  return fade;
 }
 
 }  // namespace
@@ -53,6 +62,47 @@ void AnimationTool::RotateTo(Transform* target, float x, float y, float z) {
 
 void AnimationTool::RotateTo(SceneObject* target, float x, float y, float z) {
   if (target) RotateTo(&target->transform(), x, y, z);
+}
+
+void AnimationTool::Alpha(SceneObject* object, float duration, float from, float to) {
+  if (!object) return;
+  AlphaAnimation& fade = *QuickAcessUtils::CheckComponent<AlphaAnimation>(*object);
+  fade.Stop(0);
+  PrepareAlpha(*object, duration, from, to).Play(0);
+}
+
+Routine AnimationTool::YieldAlpha(Ref<SceneObject> object, float duration, float from, float to) {
+  if (!object) co_return;
+  co_await OnSingleton(PrepareAlpha(*object, duration, from, to).YieldPlay());
+}
+
+Routine AnimationTool::FadeThen(Ref<SceneObject> object, float duration, float from, float to, After after) {
+  if (!object) co_return;
+  co_await PlayThen(&PrepareAlpha(*object, duration, from, to), after);
+}
+
+Routine AnimationTool::YieldShowObjectWithAlpha(Ref<SceneObject> object, float duration) {
+  return FadeThen(std::move(object), duration, 0, 1, After::kShow);
+}
+
+void AnimationTool::ShowObjectWithAlpha(SceneObject* object, float duration) {
+  if (object) Start(YieldShowObjectWithAlpha(object, duration));
+}
+
+Routine AnimationTool::YieldHideObjectWithAlpha(Ref<SceneObject> object, float duration) {
+  return FadeThen(std::move(object), duration, 1, 0, After::kHide);
+}
+
+void AnimationTool::HideObjectWithAlpha(SceneObject* object, float duration) {
+  if (object) Start(YieldHideObjectWithAlpha(object, duration));
+}
+
+Routine AnimationTool::YieldDestroyObjectWithAlpha(Ref<SceneObject> object, float duration) {
+  return FadeThen(std::move(object), duration, 1, 0, After::kDestroy);
+}
+
+void AnimationTool::DestroyObjectWithAlpha(SceneObject* object, float duration) {
+  if (object) Start(YieldDestroyObjectWithAlpha(object, duration));
 }
 
 Routine AnimationTool::YieldScale(Ref<SceneObject> object, float duration, float to, float from) {

@@ -41,6 +41,16 @@ class AnimationTool : public TrunkAnimation, public ISington {
   // Alpha goes through the object's fade tween; this one leaves the object as it is.
   static void SetObjectAlpha(SceneObject* /*object*/, float /*alpha*/) {}
 
+  // Fades through the object's canvas group, which the helpers do not add.
+  static void Alpha(SceneObject* object, float duration, float from, float to);  // Restarts the fade.
+  static Routine YieldAlpha(Ref<SceneObject> object, float duration, float from, float to);
+  static Routine YieldShowObjectWithAlpha(Ref<SceneObject> object, float duration);  // From 0 to 1.
+  static void ShowObjectWithAlpha(SceneObject* object, float duration);
+  static Routine YieldHideObjectWithAlpha(Ref<SceneObject> object, float duration);  // From 1 to 0.
+  static void HideObjectWithAlpha(SceneObject* object, float duration);
+  static Routine YieldDestroyObjectWithAlpha(Ref<SceneObject> object, float duration);
+  static void DestroyObjectWithAlpha(SceneObject* object, float duration);
+
   // Scales x and y from `from` (the current x scale when -1) to `to`, z to 1.
   static Routine YieldScale(Ref<SceneObject> object, float duration, float to, float from = -1);
   static void Scale(SceneObject* object, float duration, float to, float from = -1);
@@ -62,6 +72,7 @@ class AnimationTool : public TrunkAnimation, public ISington {
   enum class After { kShow, kHide, kDestroy };
   static Routine PlayThen(Ref<TrunkAnimation> animation, After after);
   static Routine ScaleThen(Ref<SceneObject> object, float duration, float from, float to, After after);
+  static Routine FadeThen(Ref<SceneObject> object, float duration, float from, float to, After after);
   // Starts the routine on the singleton and waits for it there, ending in the same frame as it does.
   static Routine OnSingleton(Routine routine);
   static void Start(Routine routine) { instance().StartRoutine(std::move(routine)); }

@@ -8,14 +8,11 @@
 #include "engine/host/window.h"
 #include "engine/scene/layers.h"
 #include "engine/types/type_builder.h"
+#include "engine/ui/event_system.h"
 #include "support/engine_test.h"
 
 namespace wolf::test {
 namespace {
-
-struct EventSystem : Component {
-  static void Describe(TypeBuilder<EventSystem, Component>&) {}
-};
 
 struct Placeholder : Component, IEffectPlaceholder {
   static void Describe(TypeBuilder<Placeholder, Component>&) {}
@@ -28,7 +25,7 @@ struct Placeholder : Component, IEffectPlaceholder {
   bool forced = false;
 };
 
-const RegisterTypes<EventSystem, Placeholder> kTypes;
+const RegisterTypes<Placeholder> kTypes;
 
 using LuaHelperTest = EngineTest;
 

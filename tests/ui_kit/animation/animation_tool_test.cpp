@@ -1,6 +1,8 @@
 #include "ui_kit/animation/animation_tool.h"
 #include "engine/scene/time.h"
 #include "support/engine_test.h"
+#include "ui_kit/animation/alpha_animation.h"
+#include "ui_kit/animation/popup_anim.h"
 #include "ui_kit/animation/transform_tweens.h"
 
 namespace wolf::test {
@@ -90,6 +92,60 @@ TEST_F(AnimationToolTest, ShowsHidesAndDestroysWithScale) {
   AnimationTool::DestroyObjectWithScale(object, 0.25f, 1, 0);
   Step(4, kEighth);
   EXPECT_FALSE(object);
+}
+
+TEST_F(AnimationToolTest, FadesThroughTheCanvasGroupOfTheTarget) {
+  const auto panel = Spawn("Object { name = 'Panel', Object { name = 'Body', CanvasGroup {} } }");
+  const Ref<CanvasGroup> group = panel->transform().Find("Body")->object().GetComponent<CanvasGroup>();
+  AnimationTool::HideObjectWithAlpha(panel, 0.25f);
+  Step(3, kEighth);
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_EQ(group->alpha(), 0);
+
+  AnimationTool::ShowObjectWithAlpha(panel, 0.25f);
+  EXPECT_TRUE(panel->activeSelf());
+  Step(3, kEighth);
+  EXPECT_EQ(group->alpha(), 1);
+
+  AnimationTool::Alpha(panel, 0.25f, 1, 0.5f);
+  Step(3, kEighth);
+  EXPECT_NEAR(group->alpha(), 0.5f, 1e-5f);
+  bool ended = false;
+  host->StartRoutine([](Ref<SceneObject> target, bool* flag) -> Routine {
+    co_await AnimationTool::YieldAlpha(target, 0.25f, 0.5f, 0.2f);
+    *flag = true;
+  }(panel, &ended));
+  Step(3, kEighth);
+  EXPECT_TRUE(ended);
+  EXPECT_NEAR(group->alpha(), 0.2f, 1e-5f);
+
+  AnimationTool::DestroyObjectWithAlpha(panel, 0.25f);
+  Step(4, kEighth);
+  EXPECT_FALSE(panel);
+
+  // Without a group there is nothing to fade, and the tween still ends.
+  const auto bare = SceneObject::Create("Bare");
+  AnimationTool::HideObjectWithAlpha(bare, 0.25f);
+  Step(3, kEighth);
+  EXPECT_FALSE(bare->activeSelf());
+}
+
+TEST_F(AnimationToolTest, APopupGrowsAndFadesInOnEachEnable) {
+  const auto popup = Spawn("Object { name = 'Toast', PopupAnim {} }");
+  Step(1, 0.1f);
+  const Ref<CanvasGroup> group = popup->GetComponent<CanvasGroup>();
+  ASSERT_TRUE(group);
+  EXPECT_THAT(popup->transform().localScale(), IsNear(Vector3(0.5f)));
+  EXPECT_EQ(group->alpha(), 0);
+  Step(4, 0.1f);
+  EXPECT_THAT(popup->transform().localScale(), IsNear(Vector3(1)));
+  EXPECT_EQ(group->alpha(), 1);
+
+  popup->SetActive(false);
+  popup->SetActive(true);
+  EXPECT_THAT(popup->transform().localScale(), IsNear(Vector3(0.5f)));
+  EXPECT_EQ(group->alpha(), 0);
+  EXPECT_EQ(popup->GetComponents<CanvasGroup>().size(), 1u);
 }
 
 TEST_F(AnimationToolTest, AbsentTargetsAreSkipped) {

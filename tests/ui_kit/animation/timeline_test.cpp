@@ -161,11 +161,13 @@ TEST_F(TimelineTest, WaitsCountAnimationTime) {
 TEST_F(TimelineTest, AForwardTweenHoldsItsStartDuringTheDelay) {
   const auto tween = Add<TweenProbe>();
   tween->delay = 0.5f;
-  int finishes = 0;
+  int finishes = 0, intervals = 0;
   CountFinishes(*tween, finishes);
+  tween->intervalCallBack = [&](FrameAnimation*) { ++intervals; };
   tween->Play();
   EXPECT_THAT(tween->values, ElementsAre(0));
   Step(12, kEighth);  // The delay, then the curve up to 7/8.
+  EXPECT_EQ(intervals, 12);
   EXPECT_TRUE(tween->isPlaying());
   Step(1, kEighth);  // At 1.5 s: the end, once more.
   EXPECT_FALSE(tween->isPlaying());
@@ -382,7 +384,8 @@ TEST_F(TimelineTest, StopShowsTheStartUnlessADelayHoldsIt) {
 }
 
 TEST_F(TimelineTest, ScriptsDriveATween) {
-  SetGlobal("tween", Add<TweenProbe>());
+  const auto tween = Add<TweenProbe>();
+  SetGlobal("tween", tween);
   Lua(R"(
     assert(tween.duration == 1 and tween.tweenType == TweenPlayType.Normal and not tween.isPlaying)
     tween.duration = 0.25
@@ -394,7 +397,18 @@ TEST_F(TimelineTest, ScriptsDriveATween) {
     assert(tween.isPlaying and tween.length == 0.25)
   )");
   Step(5, kEighth);
-  Lua("assert(finished == tween and waited)");
+  Lua(R"(
+    assert(finished == tween and waited)
+    tween:Play(0.125)
+    assert(tween.fframe == 0.125)
+    tween:Stop(1)
+    assert(tween.currentFrame == 1 and not tween.isPlaying)
+    tween:SetRepeat(1)
+    tween.isClock = false
+    tween:Play()
+    assert(tween.fframe == 0.25)
+  )");
+  EXPECT_EQ(tween->repeatCout, 1);
   EXPECT_THAT(LuaError("tween.isPlaying = true"), testing::HasSubstr("isPlaying"));
   EXPECT_THAT(LuaError("return tween.gap"), testing::HasSubstr("no such member"));
 }
