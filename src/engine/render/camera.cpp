@@ -77,6 +77,8 @@ std::vector<Ref<Camera>> Camera::allCameras() {
   return {sorted.begin(), sorted.end()};
 }
 
+std::span<Camera* const> Camera::enabledCameras() { return State().enabled; }
+
 Event<Camera&>& Camera::onPostRender() { return State().postRender; }
 
 void Camera::OnEnable() { State().enabled.push_back(this); }
@@ -108,7 +110,7 @@ Matrix4 Camera::projectionMatrix() const {
   const float nearPlane = std::max(nearClipPlane, 1e-4f);
   const float farPlane = std::max(farClipPlane, nearPlane + 1e-3f);
   if (orthographic) {
-    const float half = orthographicSize;
+    const float half = std::abs(orthographicSize) > 1e-6f ? orthographicSize : 1e-6f;
     return glm::ortho(-half * aspect(), half * aspect(), -half, half, nearPlane, farPlane);
   }
   return glm::perspective(glm::radians(Clamp(fieldOfView, 1e-2f, 179.0f)), aspect(), nearPlane, farPlane);

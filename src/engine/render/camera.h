@@ -32,7 +32,8 @@ class Camera : public Component {
   static Ref<Camera> main();
   // The one drawing now; null outside drawing.
   static Ref<Camera> current();
-  static std::vector<Ref<Camera>> allCameras();  // Enabled ones, by depth.
+  static std::vector<Ref<Camera>> allCameras();      // Enabled ones, by depth.
+  static std::span<Camera* const> enabledCameras();  // In order of enabling.
   // After any camera has drawn its image, with the camera.
   static Event<Camera&>& onPostRender();
 

@@ -34,6 +34,7 @@ struct QueuedMesh {
   int subMesh;
 };
 std::vector<QueuedMesh>& QueuedMeshes();
+void ForEachShadowBatch(LayerMask cullingMask, const std::function<void(const Mesh&)>& visit);
 
 namespace {
 
@@ -55,9 +56,10 @@ struct State {
   bool frontClockwise = true;
   Graphics::Stats stats;
   RenderTexture* active = nullptr;
-  std::unique_ptr<gpu::Target> shadow;
+  std::unique_ptr<gpu::Target> shadow, shadowWork;
   Matrix4 shadowMatrix{1};
   float shadowStrength = 0;
+  std::uint64_t shadowFingerprint = 0;
   Ref<Mesh> quad;
 };
 
@@ -208,6 +210,14 @@ void DrawMesh(const Mesh& mesh, int subMesh) {
   S().stats.triangles += static_cast<int>(count / 3);
 }
 
+Shader* BuiltInShader(Ref<Shader>& slot, std::string_view name, std::string_view body) {
+  if (slot) return slot;
+  slot = Make<Shader>();
+  slot->SetName(fmt::format("engine: {}", name));
+  slot->source = fmt::format("#pragma zwrite off\n#pragma ztest Always\n#pragma cull off\n{}", body);
+  return slot;
+}
+
 const Mesh& Quad() {
   Ref<Mesh>& quad = S().quad;
   if (!quad) {
@@ -238,9 +248,31 @@ struct Item {
   std::size_t order = 0;
 };
 
+// One camera's draws. Kept between frames, so that a frame like the last one allocates nothing.
 struct Collected {
   std::vector<Item> opaque, transparent;
+  std::vector<ImagePass*> passes;
 };
+
+struct Pools {
+  std::vector<std::unique_ptr<Collected>> collected;  // One per camera drawing inside another's pass.
+  int depth = 0;
+  std::deque<PropertySheet> sheets;  // Lightmap and texture values of this frame's draws.
+  std::size_t sheetsUsed = 0;
+  std::vector<std::pair<const Mesh*, Matrix4>> casters;
+  std::vector<const UiDrawList*> overlays;
+  std::vector<Camera*> cameras;
+};
+
+Pools& P() { return Immortal<Pools>(); }
+
+PropertySheet& NextSheet() {
+  Pools& pools = P();
+  if (pools.sheetsUsed == pools.sheets.size()) pools.sheets.emplace_back();
+  PropertySheet& sheet = pools.sheets[pools.sheetsUsed++];
+  sheet.Clear();
+  return sheet;
+}
 
 Shader* ShaderOf(Material* material) {
   Shader* shader = material ? material->shader() : nullptr;
@@ -259,8 +291,7 @@ bool Drawable(Material* material, Shader*& shader) {
   return !(material && material->shader() && !shader);
 }
 
-void CollectRenderers(Collected& out, Camera& camera, const Frustum& frustum,
-                      std::deque<PropertySheet>& sheets) {
+void CollectRenderers(Collected& out, Camera& camera, const Frustum& frustum) {
   const Vector3 eye = camera.transform().position();
   const auto batches = StaticBatches();  // First, so that the members of broken batches draw alone.
   for (Renderer* renderer : Renderer::all()) {
@@ -281,7 +312,7 @@ void CollectRenderers(Collected& out, Camera& camera, const Frustum& frustum,
     std::uint64_t lightmapBit = 0;
     const auto& lightmaps = LightmapSettings::lightmaps;
     if (renderer->lightmapIndex >= 0 && renderer->lightmapIndex < std::ssize(lightmaps)) {
-      PropertySheet& sheet = sheets.emplace_back();
+      PropertySheet& sheet = NextSheet();
       sheet.SetTexture(Shader::PropertyToID("_Lightmap"), lightmaps[renderer->lightmapIndex].lightmapColor);
       sheet.SetVector(Shader::PropertyToID("_LightmapST"), renderer->lightmapScaleOffset);
       if (block) sheet.Merge(*block);
@@ -289,7 +320,7 @@ void CollectRenderers(Collected& out, Camera& camera, const Frustum& frustum,
       lightmapBit = 1;
     }
     if (auto* sprite = Cast<SpriteRenderer>(renderer); sprite && sprite->sprite) {
-      PropertySheet& sheet = sheets.emplace_back();
+      PropertySheet& sheet = NextSheet();
       sheet.SetTexture(Shader::PropertyToID("_MainTex"), sprite->sprite->texture);
       override = &sheet;
     }
@@ -339,7 +370,7 @@ Material* UiDefault() {
   return material;
 }
 
-void CollectUi(Collected& out, Camera& camera, std::deque<PropertySheet>& sheets) {
+void CollectUi(Collected& out, Camera& camera) {
   for (const UiDrawList* list : UiDrawList::all()) {
     if (!list->visible || list->camera.get() != &camera || !camera.cullingMask.Contains(list->layer))
       continue;
@@ -350,7 +381,7 @@ void CollectUi(Collected& out, Camera& camera, std::deque<PropertySheet>& sheets
       if (!Drawable(material, shader)) continue;
       const PropertySheet* override = nullptr;
       if (draw.texture) {
-        PropertySheet& sheet = sheets.emplace_back();
+        PropertySheet& sheet = NextSheet();
         sheet.SetTexture(Shader::PropertyToID("_MainTex"), draw.texture);
         override = &sheet;
       }
@@ -408,21 +439,51 @@ void Sort(Collected& collected) {
 }
 
 Shader* ShadowShader() {
-  static Ref<Shader> shader = [] {
-    auto made = Make<Shader>();
-    made->SetName("engine: ground shadow");
-    made->source =
-        "#pragma zwrite off\n#pragma ztest Always\n#pragma cull off\n"
-        "#vertex\nvoid main() { gl_Position = wp_ObjectToClip(a_position); }\n"
-        "#fragment\nvoid main() { wp_FragColor = vec4(0.0, 0.0, 0.0, 1.0); }\n";
-    return made;
-  }();
-  return shader;
+  static Ref<Shader> shader;
+  return BuiltInShader(shader, "ground shadow",
+                       "#vertex\nvoid main() { gl_Position = wp_ObjectToClip(a_position); }\n"
+                       "#fragment\nvoid main() { wp_FragColor = vec4(0.0, 0.0, 0.0, 1.0); }\n");
+}
+
+Shader* ShadowBlurShader() {
+  static Ref<Shader> shader;
+  return BuiltInShader(
+      shader, "ground shadow blur",
+      "uniform sampler2D _MainTex;\nuniform vec4 _offsets;\nVARYING vec2 uv;\n"
+      "#vertex\nvoid main() { uv = a_uv0; gl_Position = vec4(a_position.xy, 0.0, 1.0); }\n"
+      "#fragment\nvoid main() {\n  vec2 d = _offsets.xy;\n"
+      "  float a = texture(_MainTex, uv).a * 0.4 + (texture(_MainTex, uv + d).a + texture(_MainTex, uv - "
+      "d).a) * 0.2\n"
+      "      + (texture(_MainTex, uv + d * 2.0).a + texture(_MainTex, uv - d * 2.0).a) * 0.1;\n"
+      "  wp_FragColor = vec4(0.0, 0.0, 0.0, a);\n}\n");
+}
+
+// Softens the edges of the ground shadows, across and then along, through a second texture.
+void BlurShadows(gpu::Target& shadow, gpu::Target& work) {
+  work.Ensure(shadow.width, shadow.height, 0);
+  BeginView({.width = shadow.width, .height = shadow.height, .withLightAndFog = false});
+  PropertySheet values;
+  const int mainTex = Shader::PropertyToID("_MainTex"), offsets = Shader::PropertyToID("_offsets");
+  const float texel = 1.0f / static_cast<float>(shadow.width);
+  const std::pair<gpu::Target*, gpu::Target*> steps[] = {{&shadow, &work}, {&work, &shadow}};
+  for (int i = 0; i < 2; ++i) {
+    gpu::BindTarget(steps[i].second, 0, 0);
+    values.SetVector(offsets, i == 0 ? Vector4(texel, 0, 0, 0) : Vector4(0, texel, 0, 0));
+    values.SetTexture(mainTex, nullptr);
+    if (!Prepare({.override = &values}, ShadowBlurShader(), 0)) return;
+    // These targets are no Textures, so their colour is bound over the white that Prepare chose.
+    for (const auto& uniform : S().program->uniforms) {
+      if (uniform.property != mainTex) continue;
+      glActiveTexture(GL_TEXTURE0 + uniform.unit);
+      glBindTexture(GL_TEXTURE_2D, steps[i].first->color);
+    }
+    DrawMesh(Quad(), 0);
+  }
 }
 
 // Draws the shadows of the renderers that cast them, flattened onto the ground along the light, into a
 // small texture that receiving shaders read through wp_GroundShadow.
-void RenderGroundShadows(Camera& camera, const Frustum& frustum) {
+void RenderGroundShadows(Camera& camera) {
   State& state = S();
   state.shadowStrength = 0;
   const Light* sun = Light::sun();
@@ -458,34 +519,55 @@ void RenderGroundShadows(Camera& camera, const Frustum& frustum) {
   toUv[3] = Vector4(0.5f, 0.5f, 0, 1);
   const Bounds area{centre, {half, 1e6f, half}};
 
-  bool any = false;
-  std::vector<std::pair<const Mesh*, Matrix4>> casters;
+  auto& casters = P().casters;
+  casters.clear();
+  const auto reaches = [&](Bounds bounds) {
+    const float lift = std::max(bounds.max().y - ground, 0.0f);
+    bounds.extents += Vector3(std::abs(direction.x), 0, std::abs(direction.z)) * (lift / -direction.y);
+    return area.Intersects(bounds);
+  };
   for (Renderer* renderer : Renderer::all()) {
     if (!renderer->castShadows || renderer->isPartOfStaticBatch()) continue;
     if (!camera.cullingMask.Contains(renderer->object().layer())) continue;
     const Material* material = renderer->sharedMaterial();
     if (material && material->renderQueue() >= RenderQueue::kTransparent - 500) continue;
-    Bounds bounds = renderer->bounds();
-    const float lift = std::max(bounds.max().y - ground, 0.0f);
-    bounds.extents += Vector3(std::abs(direction.x), 0, std::abs(direction.z)) * (lift / -direction.y);
-    if (!area.Intersects(bounds)) continue;
+    if (!reaches(renderer->bounds())) continue;
     Matrix4 objectToWorld(1);
     if (const Mesh* mesh = renderer->PrepareMesh(objectToWorld)) casters.emplace_back(mesh, objectToWorld);
-    any = true;
   }
-  (void)frustum;
-  if (!any) return;
-  if (!state.shadow) state.shadow = std::make_unique<gpu::Target>();
-  state.shadow->Ensure(kShadowResolution, kShadowResolution, 0);
-  gpu::BindTarget(state.shadow.get(), 0, 0);
-  glDisable(GL_SCISSOR_TEST);
-  glClearColor(0, 0, 0, 0);
-  glClear(GL_COLOR_BUFFER_BIT);
-  BeginView({.viewProjection = viewProjection, .width = kShadowResolution, .height = kShadowResolution});
-  Shader* shader = ShadowShader();
+  ForEachShadowBatch(camera.cullingMask, [&](const Mesh& mesh) {
+    if (reaches(mesh.bounds())) casters.emplace_back(&mesh, Matrix4(1));
+  });
+  if (casters.empty()) return;
+  // Vertices cost the software renderer most: an unchanged set of casters keeps last frame's shadows.
+  std::uint64_t fingerprint = 1469598103934665603ull;
+  const auto mix = [&](const void* data, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i)
+      fingerprint = (fingerprint ^ static_cast<const unsigned char*>(data)[i]) * 1099511628211ull;
+  };
+  mix(&viewProjection, sizeof viewProjection);
   for (const auto& [mesh, objectToWorld] : casters) {
-    if (!Prepare({.objectToWorld = objectToWorld}, shader, 0)) continue;
-    for (int i = 0; i < mesh->subMeshCount(); ++i) DrawMesh(*mesh, i);
+    const std::pair identity(mesh->instanceId(), mesh->revision());
+    mix(&identity, sizeof identity);
+    mix(&objectToWorld, sizeof objectToWorld);
+  }
+  if (!state.shadow) state.shadow = std::make_unique<gpu::Target>();
+  const bool fresh = state.shadow->context == gpu::contextId() && state.shadowFingerprint == fingerprint;
+  state.shadowFingerprint = fingerprint;
+  state.shadow->Ensure(kShadowResolution, kShadowResolution, 0);
+  if (!fresh) {
+    gpu::BindTarget(state.shadow.get(), 0, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    BeginView({.viewProjection = viewProjection, .width = kShadowResolution, .height = kShadowResolution});
+    Shader* shader = ShadowShader();
+    for (const auto& [mesh, objectToWorld] : casters) {
+      if (!Prepare({.objectToWorld = objectToWorld}, shader, 0)) continue;
+      for (int i = 0; i < mesh->subMeshCount(); ++i) DrawMesh(*mesh, i);
+    }
+    if (!state.shadowWork) state.shadowWork = std::make_unique<gpu::Target>();
+    BlurShadows(*state.shadow, *state.shadowWork);
   }
   state.shadowMatrix = toUv * viewProjection;
   for (int column = 0; column < 4; ++column) state.shadowMatrix[column][2] = column == 1 ? 1.0f : 0.0f;
@@ -508,16 +590,29 @@ void Clear(Camera& camera) {
 
 void RenderCamera(Camera& camera) {
   if (!gpu::Ready()) return;
+  // A camera may be made to draw in the middle of a frame, after foreign state changes.
+  glFrontFace(GL_CW);
+  S().frontClockwise = true;
   Ref<Camera> keep(&camera);
   const Rect viewport = camera.pixelRect();
   if (viewport.width < 1 || viewport.height < 1) return;
   const Frustum frustum(camera.viewProjection());
-  RenderGroundShadows(camera, frustum);
+  RenderGroundShadows(camera);
 
-  std::vector<ImagePass*> passes;
-  for (ImagePass* pass : camera.object().GetComponents<ImagePass>()) {
-    if (auto* component = dynamic_cast<Component*>(pass); component && component->isActiveAndEnabled())
-      passes.push_back(pass);
+  Pools& pools = P();
+  if (pools.depth == std::ssize(pools.collected)) pools.collected.push_back(std::make_unique<Collected>());
+  Collected& collected = *pools.collected[pools.depth];
+  ++pools.depth;
+  const struct Leave {
+    ~Leave() { --P().depth; }
+  } leave;
+  collected.opaque.clear();
+  collected.transparent.clear();
+  std::vector<ImagePass*>& passes = collected.passes;
+  passes.clear();
+  for (Component* component : camera.object().components()) {
+    auto* pass = dynamic_cast<ImagePass*>(component);
+    if (pass && component->isActiveAndEnabled()) passes.push_back(pass);
   }
   RenderTexture* final = camera.targetTexture.get();
   Ref<RenderTexture> image;
@@ -541,10 +636,8 @@ void RenderCamera(Camera& camera) {
              .cameraPosition = camera.transform().position(),
              .width = static_cast<int>(viewport.width),
              .height = static_cast<int>(viewport.height)});
-  Collected collected;
-  std::deque<PropertySheet> sheets;
-  CollectRenderers(collected, camera, frustum, sheets);
-  CollectUi(collected, camera, sheets);
+  CollectRenderers(collected, camera, frustum);
+  CollectUi(collected, camera);
   Sort(collected);
   DrawItems(collected.opaque);
   DrawItems(collected.transparent);
@@ -570,19 +663,25 @@ void RenderCamera(Camera& camera) {
 namespace {
 
 void DrawOverlays() {
-  std::vector<const UiDrawList*> lists;
+  auto& lists = P().overlays;
+  lists.clear();
   for (const UiDrawList* list : UiDrawList::all()) {
     if (list->visible && !list->camera && !list->camera.isDestroyed()) lists.push_back(list);
   }
   if (lists.empty()) return;
-  std::ranges::stable_sort(lists, {}, &UiDrawList::sortingOrder);
+  // Equal orders keep the order of registration; a stable sort would allocate.
+  const auto all = UiDrawList::all();
+  std::ranges::sort(lists, [&](const UiDrawList* a, const UiDrawList* b) {
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return std::ranges::find(all, a) < std::ranges::find(all, b);
+  });
   gpu::BindTarget(nullptr, Screen::width(), Screen::height());
   const float width = static_cast<float>(Screen::width()), height = static_cast<float>(Screen::height());
   BeginView({.viewProjection = glm::ortho(0.0f, width, 0.0f, height, -10000.0f, 10000.0f),
              .width = Screen::width(),
              .height = Screen::height(),
              .withLightAndFog = false});
-  PropertySheet override;
+  PropertySheet& override = NextSheet();
   const int mainTex = Shader::PropertyToID("_MainTex");
   for (const UiDrawList* list : lists) {
     for (std::size_t i = 0; i < list->draws().size(); ++i) {
@@ -613,10 +712,19 @@ void DrawFrame() {
   glFrontFace(GL_CW);
   state.frontClockwise = true;
   bool windowDrawn = false;
-  for (const Ref<Camera>& camera : Camera::allCameras()) {
-    if (!camera) continue;
-    windowDrawn |= !camera->targetTexture;
-    RenderCamera(*camera);
+  auto& cameras = P().cameras;
+  cameras.assign(Camera::enabledCameras().begin(), Camera::enabledCameras().end());
+  const auto enabled = Camera::enabledCameras();
+  std::ranges::sort(cameras, [&](const Camera* a, const Camera* b) {
+    if (a->depth != b->depth) return a->depth < b->depth;
+    return std::ranges::find(enabled, a) < std::ranges::find(enabled, b);
+  });
+  P().sheetsUsed = 0;
+  for (std::size_t i = 0; i < cameras.size(); ++i) {
+    // A camera's callbacks may switch off or destroy the others.
+    if (std::ranges::find(Camera::enabledCameras(), cameras[i]) == Camera::enabledCameras().end()) continue;
+    windowDrawn |= !cameras[i]->targetTexture;
+    cameras[i]->Render();
   }
   if (!windowDrawn) {
     gpu::BindTarget(nullptr, Screen::width(), Screen::height());
@@ -626,6 +734,9 @@ void DrawFrame() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   DrawOverlays();
+  // The sheets keep their room for the next frame, but not the textures they named.
+  for (std::size_t i = 0; i < P().sheetsUsed; ++i) P().sheets[i].Clear();
+  P().sheetsUsed = 0;
   QueuedMeshes().clear();
   glBindVertexArray(0);
   gpu::Sweep();

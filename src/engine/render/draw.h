@@ -42,6 +42,10 @@ gpu::ShaderProgram* currentProgram();
 
 Graphics::Stats& stats();
 
+// A shader of the engine's own, for its passes; made on first use and kept for the process.
+// `body` follows the full-target pass state "zwrite off, ztest Always, cull off".
+Shader* BuiltInShader(Ref<Shader>& slot, std::string_view name, std::string_view body);
+
 // A full-target quad for passes.
 const Mesh& Quad();
 

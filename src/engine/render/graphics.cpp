@@ -33,16 +33,11 @@ void DrawQuad(Material* material, Shader* shader, int pass, std::uint64_t keywor
 }
 
 Shader* CopyShader() {
-  static Ref<Shader> shader = [] {
-    auto made = Make<Shader>();
-    made->SetName("engine: copy");
-    made->source =
-        "#pragma zwrite off\n#pragma ztest Always\n#pragma cull off\nVARYING vec2 uv;\n"
-        "#vertex\nvoid main() { uv = a_uv0; gl_Position = vec4(a_position.xy, 0.0, 1.0); }\n"
-        "#fragment\nuniform sampler2D _MainTex;\nvoid main() { wp_FragColor = texture(_MainTex, uv); }\n";
-    return made;
-  }();
-  return shader;
+  static Ref<Shader> shader;
+  return draw::BuiltInShader(
+      shader, "copy",
+      "VARYING vec2 uv;\n#vertex\nvoid main() { uv = a_uv0; gl_Position = vec4(a_position.xy, 0.0, 1.0); }\n"
+      "#fragment\nuniform sampler2D _MainTex;\nvoid main() { wp_FragColor = texture(_MainTex, uv); }\n");
 }
 
 }  // namespace

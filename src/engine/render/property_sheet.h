@@ -69,6 +69,13 @@ class PropertySetters {
   Matrix4 GetMatrix(std::string_view name) const;
   Texture* GetTexture(std::string_view name) const;
   bool HasProperty(std::string_view name) const;
+  // The same by Shader::PropertyToID, for code that sets many values each frame.
+  void SetFloat(int id, float value) { sheet().SetFloat(id, value); }
+  void SetVector(int id, const Vector4& value) { sheet().SetVector(id, value); }
+  void SetColor(int id, const Color& value) { sheet().SetColor(id, value); }
+  void SetMatrix(int id, const Matrix4& value) { sheet().SetMatrix(id, value); }
+  void SetTexture(int id, Texture* value) { sheet().SetTexture(id, value); }
+  Texture* GetTexture(int id) const { return sheet().GetTexture(id); }
 
  private:
   PropertySheet& sheet() { return static_cast<Self*>(this)->sheet(); }

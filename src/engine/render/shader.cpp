@@ -51,6 +51,7 @@ struct Registry {
   std::set<std::string, std::less<>> globalKeywords;
   std::uint32_t globalRevision = 0;
   std::map<std::string, Shader*, std::less<>> loaded;
+  std::set<std::string, std::less<>> missing;
 };
 
 Registry& State() { return Immortal<Registry>(); }
@@ -77,6 +78,9 @@ float wp_FogFactor(vec3 worldPosition) {
   return clamp(exp(-wp_FogParams.z * distance), 0.0, 1.0);
 }
 vec3 wp_ApplyFog(vec3 color, float fogFactor) { return mix(wp_FogColor, color, fogFactor); }
+uniform mat4 wp_ShadowMatrix;
+// Where a world position falls in the ground shadows; cheapest computed per vertex.
+vec3 wp_ShadowCoord(vec3 worldPosition) { return (wp_ShadowMatrix * vec4(worldPosition, 1.0)).xyz; }
 )";
 
 constexpr std::string_view kVertexPrelude = R"(in vec3 a_position;
@@ -92,16 +96,17 @@ vec4 wp_ObjectToClip(vec3 position) { return wp_MatrixVP * (wp_ObjectToWorld * v
 constexpr std::string_view kFragmentPrelude = R"(#define VARYING in
 out vec4 wp_FragColor;
 uniform sampler2D wp_ShadowMap;
-uniform mat4 wp_ShadowMatrix;
 uniform float wp_ShadowStrength;
-// How much light the ground shadows leave at a world position: 1 is unshadowed.
-float wp_GroundShadow(vec3 worldPosition) {
-  vec4 uv = wp_ShadowMatrix * vec4(worldPosition, 1.0);
-  if (wp_ShadowStrength <= 0.0 || uv.x <= 0.0 || uv.y <= 0.0 || uv.x >= 1.0 || uv.y >= 1.0) return 1.0;
-  // uv.z is the height above the ground: only what lies on it receives the shadows.
-  float onGround = 1.0 - smoothstep(0.05, 0.3, abs(uv.z));
-  return 1.0 - wp_ShadowStrength * onGround * texture(wp_ShadowMap, uv.xy).a;
+// How much light the ground shadows leave at a shadow coordinate (see wp_ShadowCoord): 1 is unshadowed.
+float wp_GroundShadowAt(vec3 coord) {
+  // coord.z is the height above the ground: only what lies on it receives the shadows.
+  float onGround = 1.0 - smoothstep(0.05, 0.3, abs(coord.z));
+  if (wp_ShadowStrength <= 0.0 || onGround <= 0.0 || coord.x <= 0.0 || coord.y <= 0.0 || coord.x >= 1.0 ||
+      coord.y >= 1.0)
+    return 1.0;
+  return 1.0 - wp_ShadowStrength * onGround * texture(wp_ShadowMap, coord.xy).a;
 }
+float wp_GroundShadow(vec3 worldPosition) { return wp_GroundShadowAt(wp_ShadowCoord(worldPosition)); }
 )";
 
 std::vector<std::string_view> Words(std::string_view text) {
@@ -374,7 +379,8 @@ const gpu::ParsedShader& Shader::Parsed() const {
 Ref<Shader> Shader::Find(std::string_view name) {
   if (const auto at = State().loaded.find(name); at != State().loaded.end()) return at->second;
   Ref<Shader> shader = Resources::Load<Shader>(std::string(kFolder) + std::string(name));
-  if (!shader) Log::Warning("there is no shader '{}'", name);
+  // Once per name: a missing fallback is looked up at every draw.
+  if (!shader && State().missing.emplace(name).second) Log::Warning("there is no shader '{}'", name);
   return shader;
 }
 

@@ -40,8 +40,8 @@ inline constexpr int kOverlay = 4000;
 // every pass; `VARYING` is `out` in the vertex stage and `in` in the fragment stage. Each stage starts with
 // the engine's prelude: attributes a_position, a_normal, a_color, a_uv0, a_uv1, a_uv2, the matrices
 // wp_ObjectToWorld and wp_MatrixVP, the light and fog values, and helpers such as wp_Lighting and
-// wp_ApplyFog (see content/engine/resources/shaders/README.md). A program that does not compile is
-// logged once with the shader's name and line, and draws magenta.
+// wp_ApplyFog, wp_GroundShadow (the preludes are at the top of shader.cpp). A program that does not compile
+// is logged once with the shader's name and line, and draws magenta.
 class Shader : public Asset {
  public:
   static void Describe(TypeBuilder<Shader, Asset>& type);

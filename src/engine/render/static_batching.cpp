@@ -58,6 +58,13 @@ bool DrawBatch(Batch& batch, const Frustum& frustum, LayerMask cullingMask,
   return true;
 }
 
+void ForEachShadowBatch(LayerMask cullingMask, const std::function<void(const Mesh&)>& visit) {
+  for (const auto& batch : Batches()) {
+    if (!batch->broken && batch->castShadows && batch->mesh && cullingMask.Contains(batch->layer))
+      visit(*batch->mesh);
+  }
+}
+
 }  // namespace draw
 
 namespace {

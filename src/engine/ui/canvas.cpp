@@ -27,7 +27,8 @@ Color32 Tinted(Color32 color, const Color& tint, float alpha) {
   const auto scale = [](std::uint8_t byte, float factor) {
     return static_cast<std::uint8_t>(std::lround(byte * Clamp01(factor)));
   };
-  return {scale(color.r, tint.r), scale(color.g, tint.g), scale(color.b, tint.b), scale(color.a, tint.a * alpha)};
+  return {scale(color.r, tint.r), scale(color.g, tint.g), scale(color.b, tint.b),
+          scale(color.a, tint.a * alpha)};
 }
 
 void UpdateCanvases() {
@@ -166,8 +167,7 @@ void Canvas::RebuildIfChanged() {
   isDirty_ = false;
   builtRevision_ = revision;
   ++rebuildCount_;
-  for (Graphic* graphic : graphics_) graphic->depth_ = -1;
-  graphics_.clear();
+  ForgetGraphics();
   vertices_.clear();
   indices_.clear();
   batches_.clear();
@@ -179,6 +179,13 @@ void Canvas::RebuildIfChanged() {
   }
   Collect(transform(), alpha);
   Submit();
+}
+
+void Canvas::ForgetGraphics() {
+  for (const auto& graphic : graphics_) {
+    if (graphic) graphic->depth_ = -1;
+  }
+  graphics_.clear();
 }
 
 void Canvas::Submit() {
@@ -213,14 +220,14 @@ void Canvas::Collect(Transform& at, float alpha) {
 void Canvas::Append(Graphic& graphic, float alpha) {
   graphic.Rebuild();
   graphic.depth_ = static_cast<int>(graphics_.size());
-  graphics_.push_back(&graphic);
+  graphics_.emplace_back(&graphic);
   const UIMesh& mesh = graphic.mesh();
   if (mesh.indices.empty()) return;
   Texture* texture = graphic.mainTexture();
   Material* material = graphic.materialForRendering();
   if (batches_.empty() || batches_.back().texture != texture || batches_.back().material != material) {
-    batches_.push_back({texture, material, static_cast<int>(vertices_.size()), 0,
-                        static_cast<int>(indices_.size()), 0});
+    batches_.push_back(
+        {texture, material, static_cast<int>(vertices_.size()), 0, static_cast<int>(indices_.size()), 0});
   }
   Batch& batch = batches_.back();
   const auto base = static_cast<std::uint32_t>(batch.vertexCount);
@@ -252,8 +259,7 @@ void Canvas::OnDisable() {
   auto& enabled = Immortal<Canvases>().enabled;
   enabled.erase(std::remove(enabled.begin(), enabled.end(), this), enabled.end());
   drawList_.reset();
-  for (Graphic* graphic : graphics_) graphic->depth_ = -1;
-  graphics_.clear();
+  ForgetGraphics();
   for (const auto& graphic : object().GetComponentsInChildren<Graphic>(Search::kIncludeInactive))
     graphic->canvasKnown_ = false;
 }
@@ -278,7 +284,8 @@ void CanvasGroup::SetAlpha(float alpha) {
 }
 
 void CanvasGroup::MarkCanvas() {
-  if (const auto canvas = object().GetComponentInParent<Canvas>(Search::kIncludeInactive)) canvas->MarkDirty();
+  if (const auto canvas = object().GetComponentInParent<Canvas>(Search::kIncludeInactive))
+    canvas->MarkDirty();
   // Nested canvases below draw themselves, with this alpha.
   for (const auto& canvas : object().GetComponentsInChildren<Canvas>()) canvas->MarkDirty();
 }
@@ -301,8 +308,12 @@ bool Allows(const SceneObject& object) {
 
 }  // namespace
 
-bool CanvasGroup::AllowsInteraction(const SceneObject& object) { return Allows<&CanvasGroup::interactable>(object); }
-bool CanvasGroup::AllowsRaycasts(const SceneObject& object) { return Allows<&CanvasGroup::blocksRaycasts>(object); }
+bool CanvasGroup::AllowsInteraction(const SceneObject& object) {
+  return Allows<&CanvasGroup::interactable>(object);
+}
+bool CanvasGroup::AllowsRaycasts(const SceneObject& object) {
+  return Allows<&CanvasGroup::blocksRaycasts>(object);
+}
 
 void CanvasScaler::Describe(TypeBuilder<CanvasScaler, Component>& type) {
   type.Requires<Canvas>()
@@ -316,7 +327,8 @@ void CanvasScaler::Describe(TypeBuilder<CanvasScaler, Component>& type) {
 
 float CanvasScaler::ScaleFor(Vector2 screen) const {
   float scale = scaleFactor;
-  if (uiScaleMode == ScaleMode::kScaleWithScreenSize && referenceResolution.x > 0 && referenceResolution.y > 0) {
+  if (uiScaleMode == ScaleMode::kScaleWithScreenSize && referenceResolution.x > 0 &&
+      referenceResolution.y > 0) {
     const Vector2 ratio = screen / referenceResolution;
     switch (screenMatchMode) {
       case ScreenMatchMode::kMatchWidthOrHeight: {

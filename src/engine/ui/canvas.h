@@ -35,9 +35,9 @@ class Canvas : public Component {
   };
 
   RenderMode renderMode = RenderMode::kScreenSpaceOverlay;
-  Ref<Camera> worldCamera;      // Used with kScreenSpaceCamera.
-  float planeDistance = 100;    // From the camera, in world units.
-  int sortingOrder = 0;         // Higher draws later, and is hit first.
+  Ref<Camera> worldCamera;       // Used with kScreenSpaceCamera.
+  float planeDistance = 100;     // From the camera, in world units.
+  int sortingOrder = 0;          // Higher draws later, and is hit first.
   bool overrideSorting = false;  // A nested canvas sorts by its own order, not its parent's.
   bool pixelPerfect = false;
   float referencePixelsPerUnit = 100;  // Sprite pixels per canvas unit, for native sizes.
@@ -55,7 +55,8 @@ class Canvas : public Component {
   const std::vector<UiVertex>& vertices() const { return vertices_; }
   const std::vector<std::uint32_t>& indices() const { return indices_; }
   const std::vector<Batch>& batches() const { return batches_; }
-  const std::vector<Graphic*>& graphics() const { return graphics_; }  // In drawing order.
+  // In drawing order; one destroyed since the last rebuild reads as null.
+  const std::vector<Ref<Graphic>>& graphics() const { return graphics_; }
   int rebuildCount() const { return rebuildCount_; }
 
   // A graphic or canvas group below changed what it draws.
@@ -77,6 +78,7 @@ class Canvas : public Component {
   void Collect(Transform& at, float alpha);
   void Append(Graphic& graphic, float alpha);
   void Submit();
+  void ForgetGraphics();
 
   float scaleFactor_ = 1;
   Vector2 fittedScreen_{-1};
@@ -84,7 +86,7 @@ class Canvas : public Component {
   bool isDirty_ = true;
   std::uint32_t builtRevision_ = 0;
   int rebuildCount_ = 0;
-  std::vector<Graphic*> graphics_;
+  std::vector<Ref<Graphic>> graphics_;
   std::vector<UiVertex> vertices_;
   std::vector<std::uint32_t> indices_;
   std::vector<Batch> batches_;

@@ -89,8 +89,9 @@ void Dropdown::ClearOptions() {
 }
 
 void Dropdown::RefreshShownValue() {
-  const OptionData* shown =
-      value_ >= 0 && value_ < static_cast<int>(options.size()) ? &options[static_cast<std::size_t>(value_)] : nullptr;
+  const OptionData* shown = value_ >= 0 && value_ < static_cast<int>(options.size())
+                                ? &options[static_cast<std::size_t>(value_)]
+                                : nullptr;
   if (captionText) captionText->SetText(shown ? shown->text : "");
   if (captionImage) {
     captionImage->SetSprite(shown ? shown->image.get() : nullptr);
@@ -119,7 +120,8 @@ void Dropdown::Show() {
   blockerRect->SetSizeDelta({0, 0});
   blocker_->AddComponent<Blocker>()->dropdown = this;
 
-  const auto copy = Cast<SceneObject>(Instantiate(&templateRect->object(), &templateRect->transform().parent()->transform()).get());
+  const auto copy = Cast<SceneObject>(
+      Instantiate(&templateRect->object(), &templateRect->transform().parent()->transform()).get());
   list_ = copy;
   copy->SetName("Dropdown List");
   copy->transform().SetParent(top, true);
@@ -132,13 +134,16 @@ void Dropdown::Show() {
     row->SetName(fmt::format("Item {}: {}", i, options[static_cast<std::size_t>(i)].text));
     row->SetActive(true);
     if (textPath) {
-      const Ref<Transform> label = textPath->empty() ? Ref<Transform>(&row->transform()) : row->transform().Find(*textPath);
+      const Ref<Transform> label =
+          textPath->empty() ? Ref<Transform>(&row->transform()) : row->transform().Find(*textPath);
       if (label) {
-        if (const auto text = label->object().GetComponent<Text>()) text->SetText(options[static_cast<std::size_t>(i)].text);
+        if (const auto text = label->object().GetComponent<Text>())
+          text->SetText(options[static_cast<std::size_t>(i)].text);
       }
     }
     if (imagePath) {
-      const Ref<Transform> picture = imagePath->empty() ? Ref<Transform>(&row->transform()) : row->transform().Find(*imagePath);
+      const Ref<Transform> picture =
+          imagePath->empty() ? Ref<Transform>(&row->transform()) : row->transform().Find(*imagePath);
       if (const auto image = picture ? picture->object().GetComponent<Image>() : nullptr) {
         image->SetSprite(options[static_cast<std::size_t>(i)].image);
         image->SetEnabled(options[static_cast<std::size_t>(i)].image != nullptr);

@@ -15,9 +15,11 @@
 namespace wolf {
 namespace {
 
-const RegisterTypes<RaycastResult, PointerEventData, GraphicRaycaster, EventSystem> kTypes{TypeGroup::kEngineUi};
+const RegisterTypes<RaycastResult, PointerEventData, GraphicRaycaster, EventSystem> kTypes{
+    TypeGroup::kEngineUi};
 constexpr unsigned kBoth = kAuthored | kScript;
 constexpr double kDoubleClickSeconds = 0.3;
+constexpr int kWheelPointer = -2;  // The mouse wheel scrolls what is under the pointer.
 
 struct Systems {
   std::vector<EventSystem*> enabled;  // The last is current.
@@ -93,8 +95,9 @@ void GraphicRaycaster::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& 
   const std::vector<Canvas*> order = Canvas::All();
   const int canvasIndex =
       static_cast<int>(std::find(order.begin(), order.end(), canvas.get()) - order.begin());
-  for (Graphic* graphic : canvas->graphics()) {
-    if (!graphic->raycastTarget() || !graphic->isActiveAndEnabled() || graphic->depth() < 0) continue;
+  for (const auto& graphic : canvas->graphics()) {
+    if (!graphic || !graphic->raycastTarget() || !graphic->isActiveAndEnabled() || graphic->depth() < 0)
+      continue;
     const RectTransform& rect = graphic->rectTransform();
     if (!RectTransformUtility::RectangleContainsScreenPoint(rect, screenPoint, camera)) continue;
     if (ignoreReversedGraphics) {
@@ -109,8 +112,8 @@ void GraphicRaycaster::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& 
     hit.depth = graphic->depth();
     hit.sortingOrder = canvas->renderOrder();
     hit.canvasIndex = canvasIndex;
-    hit.worldPosition =
-        RectTransformUtility::ScreenPointToWorldPointInRectangle(rect, screenPoint, camera).value_or(Vector3(0));
+    hit.worldPosition = RectTransformUtility::ScreenPointToWorldPointInRectangle(rect, screenPoint, camera)
+                            .value_or(Vector3(0));
     hit.screenPosition = screenPoint;
     hits.push_back(std::move(hit));
   }
@@ -195,14 +198,20 @@ void EventSystem::Process() {
       Move(data);
     } else {
       Move(data);
+      // The finger's record stays, so that its next press can count as a double click.
       Release(data, touch.phase == TouchPhase::kCanceled);
-      pointers_.erase(touch.fingerId);
     }
   }
-  // Fingers that ended while no event system listened are forgotten.
-  std::erase_if(pointers_, [&touches](const auto& entry) {
-    return std::none_of(touches.begin(), touches.end(), [&](const Touch& touch) { return touch.fingerId == entry.first; });
-  });
+  if (Input::wheel() != 0 && self && isActiveAndEnabled()) {
+    PointerEventData& data = Pointer(kWheelPointer);
+    const Ref<PointerEventData> keep(&data);
+    data.position = Input::pointerPosition();
+    data.scrollDelta = {0, Input::wheel()};
+    RaycastAll(data.position, hits_);
+    data.pointerCurrentRaycast = hits_.empty() ? RaycastResult() : hits_.front();
+    ExecuteEvents::ExecuteHierarchy(data.pointerCurrentRaycast.gameObject.get(), data,
+                                    &ScrollHandler::OnScroll);
+  }
 }
 
 void EventSystem::Press(PointerEventData& data) {
@@ -231,8 +240,10 @@ void EventSystem::Press(PointerEventData& data) {
   data.rawPointerPress = hit;
   data.pointerDrag = ExecuteEvents::GetEventHandler<DragHandler>(hit);
   if (data.pointerDrag)
-    ExecuteEvents::Execute(data.pointerDrag.get(), data, &InitializePotentialDragHandler::OnInitializePotentialDrag);
-  if (SceneObject* selectable = ExecuteEvents::GetEventHandler<SelectHandler>(hit)) SetSelectedGameObject(selectable);
+    ExecuteEvents::Execute(data.pointerDrag.get(), data,
+                           &InitializePotentialDragHandler::OnInitializePotentialDrag);
+  if (SceneObject* selectable = ExecuteEvents::GetEventHandler<SelectHandler>(hit))
+    SetSelectedGameObject(selectable);
 }
 
 void EventSystem::Move(PointerEventData& data) {
@@ -265,7 +276,8 @@ void EventSystem::Release(PointerEventData& data, bool canceled) {
   data.eligibleForClick = false;
   data.pointerPress = nullptr;
   data.rawPointerPress = nullptr;
-  if (data.pointerDrag && data.dragging) ExecuteEvents::Execute(data.pointerDrag.get(), data, &EndDragHandler::OnEndDrag);
+  if (data.pointerDrag && data.dragging)
+    ExecuteEvents::Execute(data.pointerDrag.get(), data, &EndDragHandler::OnEndDrag);
   data.dragging = false;
   data.pointerDrag = nullptr;
   HandleEnterExit(data, nullptr);
@@ -275,7 +287,8 @@ void EventSystem::HandleEnterExit(PointerEventData& data, SceneObject* entered) 
   if (!entered || !data.pointerEnter) {
     const auto hovered = std::move(data.hovered);
     data.hovered.clear();
-    for (const auto& object : hovered) ExecuteEvents::Execute(object.get(), data, &PointerExitHandler::OnPointerExit);
+    for (const auto& object : hovered)
+      ExecuteEvents::Execute(object.get(), data, &PointerExitHandler::OnPointerExit);
     if (!entered) {
       data.pointerEnter = nullptr;
       return;
@@ -289,13 +302,15 @@ void EventSystem::HandleEnterExit(PointerEventData& data, SceneObject* entered) 
       if (entered->transform().IsChildOf(*at)) common = at;
     }
     for (Transform* at = &data.pointerEnter->transform(); at && at != common; at = at->parent()) {
-      std::erase_if(data.hovered, [at](const Ref<SceneObject>& object) { return object.get() == &at->object(); });
+      std::erase_if(data.hovered,
+                    [at](const Ref<SceneObject>& object) { return object.get() == &at->object(); });
       ExecuteEvents::Execute(&at->object(), data, &PointerExitHandler::OnPointerExit);
     }
   }
   data.pointerEnter = entered;
   std::vector<Ref<SceneObject>> chain;
-  for (Transform* at = &entered->transform(); at && at != common; at = at->parent()) chain.emplace_back(&at->object());
+  for (Transform* at = &entered->transform(); at && at != common; at = at->parent())
+    chain.emplace_back(&at->object());
   for (const auto& object : chain) {
     data.hovered.push_back(object);
     ExecuteEvents::Execute(object.get(), data, &PointerEnterHandler::OnPointerEnter);
@@ -306,7 +321,8 @@ void EventSystem::ReleaseAll() {
   auto pointers = std::move(pointers_);
   pointers_.clear();
   for (auto& [id, data] : pointers) {
-    if (data->pointerPress) ExecuteEvents::Execute(data->pointerPress.get(), *data, &PointerUpHandler::OnPointerUp);
+    if (data->pointerPress)
+      ExecuteEvents::Execute(data->pointerPress.get(), *data, &PointerUpHandler::OnPointerUp);
     if (data->pointerDrag && data->dragging)
       ExecuteEvents::Execute(data->pointerDrag.get(), *data, &EndDragHandler::OnEndDrag);
     HandleEnterExit(*data, nullptr);

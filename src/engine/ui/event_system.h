@@ -133,7 +133,8 @@ class DeselectHandler {
 struct ExecuteEvents {
   // To every enabled handler on `target`; false when it has none.
   template <class Handler>
-  static bool Execute(SceneObject* target, PointerEventData& data, void (Handler::*method)(PointerEventData&));
+  static bool Execute(SceneObject* target, PointerEventData& data,
+                      void (Handler::*method)(PointerEventData&));
   // The first object at or above `start` with an enabled handler; null when there is none.
   template <class Handler>
   static SceneObject* GetEventHandler(SceneObject* start);
@@ -204,12 +205,14 @@ bool ExecuteEvents::CanHandle(const SceneObject& object) {
 }
 
 template <class Handler>
-bool ExecuteEvents::Execute(SceneObject* target, PointerEventData& data, void (Handler::*method)(PointerEventData&)) {
+bool ExecuteEvents::Execute(SceneObject* target, PointerEventData& data,
+                            void (Handler::*method)(PointerEventData&)) {
   if (!target || !target->activeInHierarchy()) return false;
   // Taken first: a handler may change the components.
   std::vector<Ref<Component>> handlers;
   for (Component* component : target->components()) {
-    if (component->isActiveAndEnabled() && dynamic_cast<Handler*>(component)) handlers.emplace_back(component);
+    if (component->isActiveAndEnabled() && dynamic_cast<Handler*>(component))
+      handlers.emplace_back(component);
   }
   const Ref<PointerEventData> keep(&data);
   for (const auto& handler : handlers) {

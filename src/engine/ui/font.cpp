@@ -43,7 +43,8 @@ constexpr KnownFamily kKnown[] = {
 
 std::vector<std::filesystem::path> FontFolders() {
   std::vector<std::filesystem::path> folders;
-  if (const std::string data = Application::dataFolder(); !data.empty()) folders.emplace_back(data + "/fonts");
+  if (const std::string data = Application::dataFolder(); !data.empty())
+    folders.emplace_back(data + "/fonts");
   folders.emplace_back(kSystemFonts);
   return folders;
 }
@@ -131,10 +132,13 @@ void Font::Describe(TypeBuilder<Font, Asset>& type) {
       .Field("family", &Font::family, kAuthored | kScript | kReadOnly)
       .Field("fallbacks", &Font::fallbacks, kAuthored | kScript | kReadOnly)
       .Property("texture", [](Font& self) { return Ref<Texture>(&self.texture()); })
-      .Method("HasCharacter", [](Font& self, int code) { return self.HasCharacter(static_cast<char32_t>(code)); });
+      .Method("HasCharacter",
+              [](Font& self, int code) { return self.HasCharacter(static_cast<char32_t>(code)); });
 }
 
-Font::Font() : atlas_(Make<Texture>(Bitmap(kFirstAtlasSide, kFirstAtlasSide))) { atlas_->SetName("font atlas"); }
+Font::Font() : atlas_(Make<Texture>(Bitmap(kFirstAtlasSide, kFirstAtlasSide))) {
+  atlas_->SetName("font atlas");
+}
 
 Font::~Font() = default;
 

@@ -40,7 +40,8 @@ void Graphic::Describe(TypeBuilder<Graphic, Component>& type) {
       .Property("materialForRendering", &Graphic::materialForRendering)
       .Property("canvas", [](const Graphic& self) { return Ref<Canvas>(self.canvas()); })
       .Property("depth", &Graphic::depth)
-      .Property("rectTransform", [](const Graphic& self) { return Ref<RectTransform>(&self.rectTransform()); })
+      .Property("rectTransform",
+                [](const Graphic& self) { return Ref<RectTransform>(&self.rectTransform()); })
       .Method("SetAllDirty", &Graphic::SetAllDirty)
       .Method("SetVerticesDirty", &Graphic::SetVerticesDirty)
       .Method("SetMaterialDirty", &Graphic::SetMaterialDirty)
@@ -50,9 +51,10 @@ void Graphic::Describe(TypeBuilder<Graphic, Component>& type) {
                  std::optional<bool> useAlpha) {
                 self.CrossFadeColor(color, duration, ignoreTimeScale.value_or(true), useAlpha.value_or(true));
               })
-      .Method("CrossFadeAlpha", [](Graphic& self, float alpha, float duration, std::optional<bool> ignore) {
-        self.CrossFadeAlpha(alpha, duration, ignore.value_or(true));
-      })
+      .Method("CrossFadeAlpha",
+              [](Graphic& self, float alpha, float duration, std::optional<bool> ignore) {
+                self.CrossFadeAlpha(alpha, duration, ignore.value_or(true));
+              })
       .Method("PixelAdjustPoint", &Graphic::PixelAdjustPoint)
       .Method("GetPixelAdjustedRect", &Graphic::GetPixelAdjustedRect);
 }

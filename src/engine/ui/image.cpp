@@ -73,8 +73,8 @@ void Image::Describe(TypeBuilder<Image, Graphic>& type) {
       .Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount, kBoth)
       .Property("fillClockwise", &Image::fillClockwise, &Image::SetFillClockwise, kBoth)
       .Property("fillOrigin", &Image::fillOrigin, &Image::SetFillOrigin, kBoth)
-      .Property("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier, &Image::SetPixelsPerUnitMultiplier,
-                kBoth)
+      .Property("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier,
+                &Image::SetPixelsPerUnitMultiplier, kBoth)
       .Property("pixelsPerUnit", &Image::pixelsPerUnit)
       .Property("hasBorder", &Image::hasBorder)
       .Property("preferredWidth", &Image::preferredWidth)
@@ -109,7 +109,8 @@ float Image::pixelsPerUnit() const {
 
 bool Image::hasBorder() const {
   const Sprite* active = activeSprite();
-  return active && (active->border.x > 0 || active->border.y > 0 || active->border.z > 0 || active->border.w > 0);
+  return active &&
+         (active->border.x > 0 || active->border.y > 0 || active->border.z > 0 || active->border.w > 0);
 }
 
 void Image::SetNativeSize() {
@@ -196,13 +197,16 @@ void Image::Sliced(VertexHelper& vertices) const {
                                        : Vector2(0);
   const float xs[4] = {r.x, r.x + low.x, r.x + r.width - high.x, r.x + r.width};
   const float ys[4] = {r.y, r.y + low.y, r.y + r.height - high.y, r.y + r.height};
-  const float us[4] = {uv.x, uv.x + border.x * texel.x, uv.x + uv.width - border.z * texel.x, uv.x + uv.width};
-  const float vs[4] = {uv.y, uv.y + border.y * texel.y, uv.y + uv.height - border.w * texel.y, uv.y + uv.height};
+  const float us[4] = {uv.x, uv.x + border.x * texel.x, uv.x + uv.width - border.z * texel.x,
+                       uv.x + uv.width};
+  const float vs[4] = {uv.y, uv.y + border.y * texel.y, uv.y + uv.height - border.w * texel.y,
+                       uv.y + uv.height};
   const Color32 color = Color32::From(this->color());
   for (int x = 0; x < 3; ++x) {
     for (int y = 0; y < 3; ++y) {
       if (x == 1 && y == 1 && !fillCenter_) continue;
-      AddQuad(vertices, {xs[x], ys[y]}, {xs[x + 1], ys[y + 1]}, {us[x], vs[y]}, {us[x + 1], vs[y + 1]}, color);
+      AddQuad(vertices, {xs[x], ys[y]}, {xs[x + 1], ys[y + 1]}, {us[x], vs[y]}, {us[x + 1], vs[y + 1]},
+              color);
     }
   }
 }
@@ -257,7 +261,9 @@ void Image::Filled(VertexHelper& vertices) const {
     span = 90;
     start = lows[origin] + (fillClockwise_ ? span : 0);
   } else if (fillMethod_ == FillMethod::kRadial180) {
-    const Vector2 edges[4] = {{r.center().x, r.y}, {r.x, r.center().y}, {r.center().x, r.y + r.height},
+    const Vector2 edges[4] = {{r.center().x, r.y},
+                              {r.x, r.center().y},
+                              {r.center().x, r.y + r.height},
                               {r.x + r.width, r.center().y}};
     const float lows[4] = {0, -90, 180, 90};
     center = edges[origin];
@@ -289,7 +295,8 @@ void Image::Filled(VertexHelper& vertices) const {
   const int first = vertices.currentVertCount();
   vertices.AddVert({center, 0}, color, Remap(center, r, uv));
   for (const Vector2& point : outline) vertices.AddVert({point, 0}, color, Remap(point, r, uv));
-  for (int i = 1; i < static_cast<int>(outline.size()); ++i) vertices.AddTriangle(first, first + i + 1, first + i);
+  for (int i = 1; i < static_cast<int>(outline.size()); ++i)
+    vertices.AddTriangle(first, first + i + 1, first + i);
 }
 
 void RawImage::Describe(TypeBuilder<RawImage, Graphic>& type) {

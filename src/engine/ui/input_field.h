@@ -14,8 +14,12 @@ void Describe(EnumBuilder<LineType>& type);
 
 // A text that the player edits. A click focuses it; while focused it takes the typed text and the
 // editing keys (arrows, Home, End, Backspace, Delete), and Enter (on a single line) or Escape, or a
-// press elsewhere, ends the edit. `textComponent` shows the text, `placeholder` shows while it is empty.
-class InputField : public Selectable, public PointerClickHandler, public SelectHandler, public DeselectHandler {
+// press elsewhere, ends the edit. `textComponent` shows the text, with a blinking caret while focused;
+// `placeholder` shows while it is empty.
+class InputField : public Selectable,
+                   public PointerClickHandler,
+                   public SelectHandler,
+                   public DeselectHandler {
  public:
   static void Describe(TypeBuilder<InputField, Selectable>& type);
   InputField() = default;
@@ -35,7 +39,8 @@ class InputField : public Selectable, public PointerClickHandler, public SelectH
   int characterLimit() const { return characterLimit_; }  // In characters; 0 for none.
   void SetCharacterLimit(int limit);
   bool isFocused() const { return isFocused_; }
-  int caretPosition() const { return caret_; }  // In characters from the start.
+  Image* caret() const { return caret_.get(); }      // Null before the first focus.
+  int caretPosition() const { return caretIndex_; }  // In characters from the start.
   void SetCaretPosition(int position);
 
   void ActivateInputField();
@@ -53,10 +58,13 @@ class InputField : public Selectable, public PointerClickHandler, public SelectH
   bool Accepts(char32_t code, const std::u32string& text, int at) const;
   void Insert(std::string_view typed);
   void ShowText();
+  void PlaceCaret();
 
   std::string text_;
+  Ref<Image> caret_;  // A thin bar under the text's object, shown while focused.
+  double focusTime_ = 0;
   int characterLimit_ = 0;
-  int caret_ = 0;
+  int caretIndex_ = 0;
   bool isFocused_ = false;
 };
 

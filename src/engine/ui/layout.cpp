@@ -108,8 +108,9 @@ float LayoutUtility::GetMinSize(const RectTransform& rect, int axis) {
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform& rect, int axis) {
-  return std::max(GetMinSize(rect, axis),
-                  Property(rect, axis == 0 ? &LayoutSource::preferredWidth : &LayoutSource::preferredHeight, 0));
+  return std::max(
+      GetMinSize(rect, axis),
+      Property(rect, axis == 0 ? &LayoutSource::preferredWidth : &LayoutSource::preferredHeight, 0));
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
@@ -125,11 +126,10 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
     if (auto* parentRect = Cast<RectTransform>(at)) root = parentRect;
   }
   // Without a controller at the root there is nothing to lay out.
-  const bool hasController = std::any_of(root->object().components().begin(), root->object().components().end(),
-                                         [](Component* component) {
-                                           return dynamic_cast<LayoutController*>(component) &&
-                                                  component->isActiveAndEnabled();
-                                         });
+  const bool hasController = std::any_of(
+      root->object().components().begin(), root->object().components().end(), [](Component* component) {
+        return dynamic_cast<LayoutController*>(component) && component->isActiveAndEnabled();
+      });
   if (!hasController) return;
   for (const auto& queued : state.pending) {
     if (queued.get() == root) return;
@@ -161,24 +161,26 @@ void LayoutRebuilder::RebuildPending() {
 int LayoutRebuilder::rebuildCount() { return Immortal<Layouts>().rebuilds; }
 
 void LayoutElement::Describe(TypeBuilder<LayoutElement, Component>& type) {
-  const auto size = [](int which) {
-    return std::pair{[which](const LayoutElement& self) { return self.sizes_[which]; },
-                     [which](LayoutElement& self, float value) { self.SetSize(which, value); }};
-  };
-  (void)size;
   type.Requires<RectTransform>()
       .Property("ignoreLayout", &LayoutElement::ignoreLayout, &LayoutElement::SetIgnoreLayout, kBoth)
-      .Property("minWidth", &LayoutElement::minWidth, [](LayoutElement& self, float v) { self.SetSize(0, v); }, kBoth)
-      .Property("minHeight", &LayoutElement::minHeight, [](LayoutElement& self, float v) { self.SetSize(1, v); },
-                kBoth)
-      .Property("preferredWidth", &LayoutElement::preferredWidth,
-                [](LayoutElement& self, float v) { self.SetSize(2, v); }, kBoth)
-      .Property("preferredHeight", &LayoutElement::preferredHeight,
-                [](LayoutElement& self, float v) { self.SetSize(3, v); }, kBoth)
-      .Property("flexibleWidth", &LayoutElement::flexibleWidth,
-                [](LayoutElement& self, float v) { self.SetSize(4, v); }, kBoth)
-      .Property("flexibleHeight", &LayoutElement::flexibleHeight,
-                [](LayoutElement& self, float v) { self.SetSize(5, v); }, kBoth)
+      .Property(
+          "minWidth", &LayoutElement::minWidth, [](LayoutElement& self, float v) { self.SetSize(0, v); },
+          kBoth)
+      .Property(
+          "minHeight", &LayoutElement::minHeight, [](LayoutElement& self, float v) { self.SetSize(1, v); },
+          kBoth)
+      .Property(
+          "preferredWidth", &LayoutElement::preferredWidth,
+          [](LayoutElement& self, float v) { self.SetSize(2, v); }, kBoth)
+      .Property(
+          "preferredHeight", &LayoutElement::preferredHeight,
+          [](LayoutElement& self, float v) { self.SetSize(3, v); }, kBoth)
+      .Property(
+          "flexibleWidth", &LayoutElement::flexibleWidth,
+          [](LayoutElement& self, float v) { self.SetSize(4, v); }, kBoth)
+      .Property(
+          "flexibleHeight", &LayoutElement::flexibleHeight,
+          [](LayoutElement& self, float v) { self.SetSize(5, v); }, kBoth)
       .Property("layoutPriority", &LayoutElement::layoutPriority, &LayoutElement::SetLayoutPriority, kBoth);
 }
 
@@ -203,7 +205,8 @@ void LayoutElement::MarkDirty() {
 void LayoutElement::OnEnable() { MarkDirty(); }
 
 void LayoutElement::OnDisable() {
-  if (auto* rect = Cast<RectTransform>(transform().parent().get())) LayoutRebuilder::MarkLayoutForRebuild(*rect);
+  if (auto* rect = Cast<RectTransform>(transform().parent().get()))
+    LayoutRebuilder::MarkLayoutForRebuild(*rect);
 }
 
 void RectOffset::Describe(TypeBuilder<RectOffset>& type) {
@@ -221,8 +224,10 @@ void LayoutGroup::Describe(TypeBuilder<LayoutGroup, Component>& type) {
       .Property("padding", &LayoutGroup::padding, &LayoutGroup::SetPadding, kBoth)
       .Property("childAlignment", &LayoutGroup::childAlignment, &LayoutGroup::SetChildAlignment, kBoth)
       .Property("spacing", &LayoutGroup::spacing, &LayoutGroup::SetSpacing, kBoth)
-      .Property("childControlWidth", &LayoutGroup::childControlWidth, &LayoutGroup::SetChildControlWidth, kBoth)
-      .Property("childControlHeight", &LayoutGroup::childControlHeight, &LayoutGroup::SetChildControlHeight, kBoth)
+      .Property("childControlWidth", &LayoutGroup::childControlWidth, &LayoutGroup::SetChildControlWidth,
+                kBoth)
+      .Property("childControlHeight", &LayoutGroup::childControlHeight, &LayoutGroup::SetChildControlHeight,
+                kBoth)
       .Property("childForceExpandWidth", &LayoutGroup::childForceExpandWidth,
                 &LayoutGroup::SetChildForceExpandWidth, kBoth)
       .Property("childForceExpandHeight", &LayoutGroup::childForceExpandHeight,
@@ -238,7 +243,8 @@ void LayoutGroup::Describe(TypeBuilder<LayoutGroup, Component>& type) {
       .Property("preferredHeight", &LayoutGroup::preferredHeight)
       .Property("flexibleHeight", &LayoutGroup::flexibleHeight)
       .Method("SetDirty", &LayoutGroup::SetDirty)
-      .Method("ForceRebuild", [](LayoutGroup& self) { LayoutRebuilder::ForceRebuildLayoutImmediate(self.rectTransform()); });
+      .Method("ForceRebuild",
+              [](LayoutGroup& self) { LayoutRebuilder::ForceRebuildLayoutImmediate(self.rectTransform()); });
 }
 
 RectTransform& LayoutGroup::rectTransform() const { return static_cast<RectTransform&>(transform()); }
@@ -256,7 +262,8 @@ void LayoutGroup::OnEnable() {
 void LayoutGroup::OnDisable() {
   auto& groups = Immortal<Layouts>().groups;
   groups.erase(std::remove(groups.begin(), groups.end(), this), groups.end());
-  if (auto* parent = Cast<RectTransform>(transform().parent().get())) LayoutRebuilder::MarkLayoutForRebuild(*parent);
+  if (auto* parent = Cast<RectTransform>(transform().parent().get()))
+    LayoutRebuilder::MarkLayoutForRebuild(*parent);
 }
 
 void LayoutGroup::OnRectResized() { SetDirty(); }
@@ -280,7 +287,8 @@ void LayoutGroup::GatherChildren() {
   children_.clear();
   for (Transform* child : transform().children()) {
     auto* rect = Cast<RectTransform>(child);
-    if (rect && child->object().activeInHierarchy() && !IgnoresLayout(child->object())) children_.push_back(rect);
+    if (rect && child->object().activeInHierarchy() && !IgnoresLayout(child->object()))
+      children_.push_back(rect);
   }
   if (reverse_) std::reverse(children_.begin(), children_.end());
 }
@@ -374,7 +382,8 @@ void LayoutGroup::SetChildrenAlongAxis(int axis) {
       if (control_[axis]) {
         PlaceChild(*child, axis, start, required, scale);
       } else {
-        PlaceChild(*child, axis, start + (required - child->sizeDelta()[axis]) * alignment, std::nullopt, scale);
+        PlaceChild(*child, axis, start + (required - child->sizeDelta()[axis]) * alignment, std::nullopt,
+                   scale);
       }
     }
     return;
@@ -400,7 +409,8 @@ void LayoutGroup::SetChildrenAlongAxis(int axis) {
     if (control_[axis]) {
       PlaceChild(*child, axis, position, childSize, scale);
     } else {
-      PlaceChild(*child, axis, position + (childSize - child->sizeDelta()[axis]) * alignment, std::nullopt, scale);
+      PlaceChild(*child, axis, position + (childSize - child->sizeDelta()[axis]) * alignment, std::nullopt,
+                 scale);
     }
     position += childSize * scale + spacing_;
   }

@@ -140,7 +140,9 @@ void Selectable::OnDisable() {
   if (transition_ == Transition::kSpriteSwap && image()) image()->SetOverrideSprite(nullptr);
 }
 
-void Button::Describe(TypeBuilder<Button, Selectable>& type) { type.Field("onClick", &Button::onClick, kScript); }
+void Button::Describe(TypeBuilder<Button, Selectable>& type) {
+  type.Field("onClick", &Button::onClick, kScript);
+}
 
 void Button::OnPointerClick(PointerEventData&) {
   if (isActiveAndEnabled() && IsInteractable()) onClick();

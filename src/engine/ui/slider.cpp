@@ -50,7 +50,9 @@ float Slider::normalizedValue() const {
   return InverseLerp(minValue_, maxValue_, value_);
 }
 
-void Slider::SetNormalizedValue(float value) { SetValue(LerpUnclamped(minValue_, maxValue_, Clamp01(value))); }
+void Slider::SetNormalizedValue(float value) {
+  SetValue(LerpUnclamped(minValue_, maxValue_, Clamp01(value)));
+}
 
 void Slider::SetMinValue(float value) {
   if (std::exchange(minValue_, value) == value) return;

@@ -13,7 +13,8 @@ constexpr unsigned kBoth = kAuthored | kScript;
 }  // namespace
 
 void Text::Describe(TypeBuilder<Text, Graphic>& type) {
-  type.Property("text", &Text::text, [](Text& self, std::string text) { self.SetText(std::move(text)); }, kBoth)
+  type.Property(
+          "text", &Text::text, [](Text& self, std::string text) { self.SetText(std::move(text)); }, kBoth)
       .Property(
           "font", [](const Text& self) { return Ref<Font>(self.font()); },
           [](Text& self, Ref<Font> font) { self.SetFont(font); }, kBoth)
@@ -90,7 +91,8 @@ float Text::preferredWidth() const {
 }
 
 float Text::preferredHeight() const {
-  return layoutGenerator_.GetPreferredHeight(text_, GetGenerationSettings({rectTransform().rect().width, 0})) /
+  return layoutGenerator_.GetPreferredHeight(text_,
+                                             GetGenerationSettings({rectTransform().rect().width, 0})) /
          pixelsPerUnit();
 }
 

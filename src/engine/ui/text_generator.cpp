@@ -17,7 +17,8 @@ bool IsBlank(char32_t code) { return code == U' ' || code == U'\t' || code == 0x
 // Lines may break before and after these without a space.
 bool IsCjk(char32_t code) {
   return (code >= 0x2E80 && code <= 0x9FFF) || (code >= 0xAC00 && code <= 0xD7AF) ||
-         (code >= 0xF900 && code <= 0xFAFF) || (code >= 0xFF00 && code <= 0xFFEF) || (code >= 0x20000 && code <= 0x2FFFF);
+         (code >= 0xF900 && code <= 0xFAFF) || (code >= 0xFF00 && code <= 0xFFEF) ||
+         (code >= 0x20000 && code <= 0x2FFFF);
 }
 
 std::optional<Color> NamedColor(std::string_view name) {
@@ -26,13 +27,26 @@ std::optional<Color> NamedColor(std::string_view name) {
     Color color;
   };
   static constexpr Named kNames[] = {
-      {"black", {0, 0, 0, 1}},         {"white", {1, 1, 1, 1}},      {"red", {1, 0, 0, 1}},
-      {"green", {0, 0.5f, 0, 1}},      {"lime", {0, 1, 0, 1}},       {"blue", {0, 0, 1, 1}},
-      {"yellow", {1, 1, 0, 1}},        {"cyan", {0, 1, 1, 1}},       {"aqua", {0, 1, 1, 1}},
-      {"magenta", {1, 0, 1, 1}},       {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
-      {"orange", {1, 0.647f, 0, 1}},   {"purple", {0.5f, 0, 0.5f, 1}}, {"brown", {0.647f, 0.165f, 0.165f, 1}},
-      {"silver", {0.75f, 0.75f, 0.75f, 1}}, {"navy", {0, 0, 0.5f, 1}}, {"maroon", {0.5f, 0, 0, 1}},
-      {"olive", {0.5f, 0.5f, 0, 1}},   {"teal", {0, 0.5f, 0.5f, 1}},
+      {"black", {0, 0, 0, 1}},
+      {"white", {1, 1, 1, 1}},
+      {"red", {1, 0, 0, 1}},
+      {"green", {0, 0.5f, 0, 1}},
+      {"lime", {0, 1, 0, 1}},
+      {"blue", {0, 0, 1, 1}},
+      {"yellow", {1, 1, 0, 1}},
+      {"cyan", {0, 1, 1, 1}},
+      {"aqua", {0, 1, 1, 1}},
+      {"magenta", {1, 0, 1, 1}},
+      {"grey", {0.5f, 0.5f, 0.5f, 1}},
+      {"gray", {0.5f, 0.5f, 0.5f, 1}},
+      {"orange", {1, 0.647f, 0, 1}},
+      {"purple", {0.5f, 0, 0.5f, 1}},
+      {"brown", {0.647f, 0.165f, 0.165f, 1}},
+      {"silver", {0.75f, 0.75f, 0.75f, 1}},
+      {"navy", {0, 0, 0.5f, 1}},
+      {"maroon", {0.5f, 0, 0, 1}},
+      {"olive", {0.5f, 0.5f, 0, 1}},
+      {"teal", {0, 0.5f, 0.5f, 1}},
   };
   for (const Named& named : kNames) {
     if (named.name == name) return named.color;
@@ -158,7 +172,8 @@ void TextGenerator::Measure(Font& font) {
   }
 }
 
-void TextGenerator::BreakLines(const TextGenerationSettings& settings, Font& font, int pixelSize, float maxWidth) {
+void TextGenerator::BreakLines(const TextGenerationSettings& settings, Font& font, int pixelSize,
+                               float maxWidth) {
   layout_.clear();
   const bool wraps = settings.horizontalOverflow == HorizontalWrapMode::kWrap && maxWidth > 0;
   const int count = static_cast<int>(units_.size());
@@ -236,7 +251,8 @@ int TextGenerator::FitSize(const TextGenerationSettings& settings, Font& font) {
     BreakLines(settings, font, pixels, box.x);
     float widest = 0;
     for (const Line& line : layout_) widest = std::max(widest, line.width);
-    const bool fits = (box.y <= 0 || BlockHeight() <= box.y + 0.01f) && (box.x <= 0 || widest <= box.x + 0.01f);
+    const bool fits =
+        (box.y <= 0 || BlockHeight() <= box.y + 0.01f) && (box.x <= 0 || widest <= box.x + 0.01f);
     if (fits) {
       best = middle;
       low = middle + 1;
@@ -313,9 +329,11 @@ void TextGenerator::Emit(const TextGenerationSettings& settings, Font& font, int
       UIVertex quad[4] = {corner, corner, corner, corner};
       if (unit.code != 0 && glyph.maxX > glyph.minX && glyph.maxY > glyph.minY) {
         const float x0 = x + static_cast<float>(glyph.minX), x1 = x + static_cast<float>(glyph.maxX);
-        const float y0 = baseline + static_cast<float>(glyph.minY), y1 = baseline + static_cast<float>(glyph.maxY);
+        const float y0 = baseline + static_cast<float>(glyph.minY),
+                    y1 = baseline + static_cast<float>(glyph.maxY);
         const Vector2 uvMin = font.AtlasUv(glyph.atlasX, glyph.atlasY);
-        const Vector2 uvMax = font.AtlasUv(glyph.atlasX + glyph.maxX - glyph.minX, glyph.atlasY + glyph.maxY - glyph.minY);
+        const Vector2 uvMax =
+            font.AtlasUv(glyph.atlasX + glyph.maxX - glyph.minX, glyph.atlasY + glyph.maxY - glyph.minY);
         quad[0].position = {x0, y1, 0};
         quad[0].uv0 = {uvMin.x, uvMax.y};
         quad[1].position = {x1, y1, 0};

@@ -32,7 +32,7 @@ struct TextGenerationSettings {
   HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::kWrap;
   VerticalWrapMode verticalOverflow = VerticalWrapMode::kTruncate;
   Vector2 generationExtents;  // The box, in pixels; 0 along an axis means unbounded.
-  Vector2 pivot{0.5f};         // Point of the box at the origin of the vertices.
+  Vector2 pivot{0.5f};        // Point of the box at the origin of the vertices.
   bool operator==(const TextGenerationSettings&) const = default;
 };
 
@@ -59,7 +59,8 @@ class TextGenerator {
   // Lays the text out unless it and the settings are those of the last call. Always true; a missing
   // glyph is drawn as the font's stand-in with a warning.
   bool Populate(std::string_view text, const TextGenerationSettings& settings);
-  bool PopulateWithErrors(std::string_view text, const TextGenerationSettings& settings, const void* = nullptr) {
+  bool PopulateWithErrors(std::string_view text, const TextGenerationSettings& settings,
+                          const void* = nullptr) {
     return Populate(text, settings);
   }
   void Invalidate() { valid_ = false; }

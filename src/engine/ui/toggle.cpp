@@ -23,7 +23,8 @@ void Toggle::Describe(TypeBuilder<Toggle, Selectable>& type) {
 
 void Toggle::SetGroup(ToggleGroup* group) {
   if (group_.get() == group) return;
-  if (group_) std::erase_if(group_->toggles_, [this](const Ref<Toggle>& toggle) { return toggle.get() == this; });
+  if (group_)
+    std::erase_if(group_->toggles_, [this](const Ref<Toggle>& toggle) { return toggle.get() == this; });
   group_ = group;
   if (!group || !isActiveAndEnabled()) return;
   group->toggles_.emplace_back(this);
@@ -33,7 +34,8 @@ void Toggle::SetGroup(ToggleGroup* group) {
 void Toggle::Set(bool on, bool notify) {
   if (on == isOn_) return;
   // The last toggle that is on stays on when the group does not allow none.
-  if (!on && group_ && group_->isActiveAndEnabled() && !group_->allowSwitchOff && isActiveAndEnabled()) return;
+  if (!on && group_ && group_->isActiveAndEnabled() && !group_->allowSwitchOff && isActiveAndEnabled())
+    return;
   isOn_ = on;
   if (on && group_ && group_->isActiveAndEnabled()) group_->NotifyToggleOn(*this, notify);
   ShowGraphic(false);
@@ -59,22 +61,25 @@ void Toggle::OnEnable() {
 
 void Toggle::OnDisable() {
   Selectable::OnDisable();
-  if (group_) std::erase_if(group_->toggles_, [this](const Ref<Toggle>& toggle) { return toggle.get() == this; });
+  if (group_)
+    std::erase_if(group_->toggles_, [this](const Ref<Toggle>& toggle) { return toggle.get() == this; });
 }
 
 void ToggleGroup::Describe(TypeBuilder<ToggleGroup, Component>& type) {
   type.Field("allowSwitchOff", &ToggleGroup::allowSwitchOff, kBoth)
       .Method("AnyTogglesOn", &ToggleGroup::AnyTogglesOn)
       .Method("ActiveToggles", &ToggleGroup::ActiveToggles)
-      .Method("SetAllTogglesOff",
-              [](ToggleGroup& self, std::optional<bool> notify) { self.SetAllTogglesOff(notify.value_or(true)); })
+      .Method(
+          "SetAllTogglesOff",
+          [](ToggleGroup& self, std::optional<bool> notify) { self.SetAllTogglesOff(notify.value_or(true)); })
       .Method("NotifyToggleOn", [](ToggleGroup& self, Toggle& toggle, std::optional<bool> notify) {
         self.NotifyToggleOn(toggle, notify.value_or(true));
       });
 }
 
 bool ToggleGroup::AnyTogglesOn() const {
-  return std::any_of(toggles_.begin(), toggles_.end(), [](const Ref<Toggle>& toggle) { return toggle && toggle->isOn(); });
+  return std::any_of(toggles_.begin(), toggles_.end(),
+                     [](const Ref<Toggle>& toggle) { return toggle && toggle->isOn(); });
 }
 
 std::vector<Ref<Toggle>> ToggleGroup::ActiveToggles() const {

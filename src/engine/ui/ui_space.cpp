@@ -2,8 +2,30 @@
 
 #include "engine/render/camera.h"
 #include "engine/scene/transform.h"
+#include "engine/types/type_builder.h"
 
 namespace wolf {
+namespace {
+const RegisterTypes<RectTransformUtility> kTypes{TypeGroup::kEngineUi};
+}
+
+void RectTransformUtility::Describe(TypeBuilder<RectTransformUtility>& type) {
+  // Scripts get nil where there is no point.
+  type.Function("ScreenPointToLocalPointInRectangle",
+                [](const RectTransform& rect, Vector2 screen, Camera* camera) {
+                  return ScreenPointToLocalPointInRectangle(rect, screen, camera);
+                })
+      .Function("ScreenPointToWorldPointInRectangle",
+                [](const RectTransform& rect, Vector2 screen, Camera* camera) {
+                  return ScreenPointToWorldPointInRectangle(rect, screen, camera);
+                })
+      .Function("RectangleContainsScreenPoint",
+                [](const RectTransform& rect, Vector2 screen, Camera* camera) {
+                  return RectangleContainsScreenPoint(rect, screen, camera);
+                })
+      .Function("WorldToScreenPoint",
+                [](Camera* camera, const Vector3& world) { return WorldToScreenPoint(camera, world); });
+}
 
 std::optional<Vector3> RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect,
                                                                                 Vector2 screen,

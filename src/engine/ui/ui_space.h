@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/base/math.h"
+#include "engine/types/type_info.h"
 
 namespace wolf {
 
@@ -12,6 +13,7 @@ class RectTransform;
 // Screen points and rectangles. The camera is the canvas's event camera: null for an overlay, whose
 // world units are the screen's pixels.
 struct RectTransformUtility {
+  static void Describe(TypeBuilder<RectTransformUtility>& type);
   // Where the screen point's ray meets the rectangle's plane; none when it runs along the plane.
   static std::optional<Vector3> ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screen,
                                                                    const Camera* camera);

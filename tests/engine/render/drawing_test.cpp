@@ -24,7 +24,10 @@ TEST_F(RenderTest, ALitCubeShowsItsLitAndShadedSides) {
   EXPECT_GT(front.r, 60);
   EXPECT_EQ(front.g, 0);
   EXPECT_NE(front.r, top.r);                      // Two faces at different angles to the sun.
-  EXPECT_EQ(Graphics::lastFrame().drawCalls, 2);  // The cube and its shadow.
+  EXPECT_EQ(Graphics::lastFrame().drawCalls, 4);  // The cube, its shadow and the shadow's two blur passes.
+  RenderSettings::groundShadows = false;
+  Step();
+  EXPECT_EQ(Graphics::lastFrame().drawCalls, 1);
 }
 
 TEST_F(RenderTest, AShaderThatDoesNotCompileIsLoggedWithItsLineAndDrawsMagenta) {

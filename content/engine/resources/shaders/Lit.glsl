@@ -13,12 +13,14 @@ VARYING vec2 uv;
 VARYING vec2 lightmapUv;
 VARYING vec3 worldPosition;
 VARYING vec3 lighting;
+VARYING vec3 shadowCoord;
 
 #vertex
 void main() {
   vec4 world = wp_ObjectToWorld * vec4(a_position, 1.0);
   worldPosition = world.xyz;
   lighting = wp_Lighting(mat3(wp_ObjectToWorld) * a_normal);
+  shadowCoord = wp_ShadowCoord(worldPosition);
   color = a_color * _Color;
   uv = a_uv0 * _MainTex_ST.xy + _MainTex_ST.zw;
   lightmapUv = a_uv1 * _LightmapST.xy + _LightmapST.zw;
@@ -33,6 +35,6 @@ void main() {
 #else
   vec3 light = lighting;
 #endif
-  light *= wp_GroundShadow(worldPosition);
+  light *= wp_GroundShadowAt(shadowCoord);
   wp_FragColor = vec4(wp_ApplyFog(albedo.rgb * light, wp_FogFactor(worldPosition)), albedo.a);
 }
