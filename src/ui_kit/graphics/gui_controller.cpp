@@ -44,6 +44,7 @@ void TGUIController::ChangeAlphaTex(Texture* value, Texture* oldValue) {
 
 void TGUIController::UpdateParent() {
   const auto parent = obj.transform().parent();
+  searchedFrom_ = parent;
   if (!parent) return;
   Ref<TPixelMask> found = parent->object().GetComponentInParent<TPixelMask>();
   if (found.get() != mask.get()) Rebuild([&] { mask = found; });
@@ -55,7 +56,9 @@ void TGUIController::OnWake(Texture* alphaTexture) {
 }
 
 void TGUIController::OnEnable() {
-  if (isNeedCheckOnEnable) UpdateParent();
+  // Inactive objects hear of no parent change, so a parent other than the one last searched from
+  // counts as one.
+  if (isNeedCheckOnEnable || obj.transform().parent().get() != searchedFrom_.get()) UpdateParent();
   isNeedCheckOnEnable = false;
 }
 

@@ -8,6 +8,7 @@
 namespace wolf {
 
 class Component;
+class Transform;
 class TPixelMask;
 
 // A drawable whose look can be grayed: -1 none (the default material when nothing else is needed), 0 none
@@ -58,7 +59,8 @@ class TGUIController {
   bool isSDF = false;
 
  private:
-  bool released_ = false;  // A registration was released since the last AddMaterial.
+  bool released_ = false;
+  Ref<Transform> searchedFrom_;  // A registration was released since the last AddMaterial.
 
   template <class Change>
   void Rebuild(Change change) {
