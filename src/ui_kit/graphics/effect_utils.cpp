@@ -23,8 +23,13 @@ Cache& TheCache() { return Immortal<Cache>(); }
 
 int Id(const Object* object) { return object ? object->instanceId() : 0; }
 
+constexpr std::string_view kSharedPrefix = "TGUI ";
+
 Material& DefaultOf(Ref<Material>& slot, std::string_view shader) {
-  if (!slot) slot = Material::FromShaderName(shader);
+  if (!slot) {
+    slot = Material::FromShaderName(shader);
+    slot->SetName(std::string(kSharedPrefix) + std::string(shader));
+  }
   return *slot;
 }
 
@@ -85,6 +90,15 @@ Material& TEffectUtils::DefaultSDFGraphicMaterial() {
 }
 void TEffectUtils::SetDefaultSDFGraphicMaterial(Material* material) { TheCache().defaultSDF = material; }
 
+bool TEffectUtils::IsShared(const Material* material) {
+  if (!material) return false;
+  const Cache& cache = TheCache();
+  if (material == cache.defaultGraphic.get() || material == cache.defaultSDF.get()) return true;
+  // The entries are few: one per distinct set of needs.
+  return std::any_of(cache.managed.begin(), cache.managed.end(),
+                     [&](const auto& entry) { return entry.second->mat.get() == material; });
+}
+
 const std::map<MaterialKey, std::shared_ptr<GUIMaterialData>>& TEffectUtils::managedMaterials() {
   return TheCache().managed;
 }
@@ -105,7 +119,7 @@ std::shared_ptr<GUIMaterialData> TEffectUtils::GetGraphicMaterial(SceneObject& o
     return found->second;
   }
   auto mat = Make<Material>(isSDF ? DefaultSDFGraphicMaterial() : DefaultGraphicMaterial());
-  mat->SetName("TGUI " + key);
+  mat->SetName(std::string(kSharedPrefix) + key);
   if (alphaTex) {
     mat->EnableKeyword("_ALPHASPLIT");
     mat->SetTexture(alphaTexId, alphaTex);

@@ -134,6 +134,21 @@ TEST_F(MaterialCacheTest, MaskedRenderersGetTheirOwnMaterialBackWhenTheyLeave) {
   EXPECT_TRUE(mask->managedMaterials().empty());
 }
 
+TEST_F(MaterialCacheTest, CopiesChooseTheirOwnSharedMaterial) {
+  auto holder = SceneObject::Create("template", &canvas->transform());
+  holder->SetActive(false);
+  holder->AddComponent<RectTransform>();
+  auto image = holder->AddComponent<TXImage>();
+  image->selfMask = Make<Texture>(2, 2);
+  auto copy = Instantiate(holder, &canvas->transform());  // Copies the material that it reads, the default.
+  copy->SetActive(true);
+  auto copied = copy->GetComponent<TXImage>();
+  EXPECT_TRUE(copied->materialForRendering()->IsKeywordEnabled("_SELF_MASK"));
+  auto own = Make<Material>(TEffectUtils::DefaultGraphicMaterial());
+  copied->SetMaterial(own.get());
+  EXPECT_EQ(copied->materialForRendering(), own.get());
+}
+
 TEST_F(MaterialCacheTest, MasksRefuseHitsOutsideTheirRectangleUntilDisabled) {
   auto mask = Add<TPixelMask>("mask", {0, 0}, {100, 100});
   auto image = Add<TXImage>("image", {100, 0}, {150, 50}, &mask->transform());

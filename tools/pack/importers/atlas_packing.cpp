@@ -11,7 +11,7 @@ namespace {
 constexpr int kLargestSide = 4096;
 
 int NextPowerOfTwo(int value) {
-  int side = 64;
+  int side = 16;
   while (side < value) side *= 2;
   return side;
 }
@@ -36,25 +36,30 @@ AtlasPage PackAtlas(const std::vector<std::pair<std::string, const Bitmap*>>& pi
     area += static_cast<long>(bitmap->width() + 2 * padding) * (bitmap->height() + 2 * padding);
     widest = std::max(widest, bitmap->width() + 2 * padding);
   }
-  const int width =
-      NextPowerOfTwo(std::max(widest, static_cast<int>(std::sqrt(static_cast<double>(area)) * 1.1)));
-  if (width > kLargestSide) throw Error("the pictures do not fit on one page of {} pixels", kLargestSide);
-  // Rows from the top down; y counts from the top until the page's height is known.
+  // The narrowest power-of-two width whose rows end no more than twice as high as it is wide.
+  int width =
+      NextPowerOfTwo(std::max(widest, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(area))))));
   std::vector<Vector2> at(pictures.size());
-  int x = 0, y = 0, rowHeight = 0;
-  for (const std::size_t i : order) {
-    const Bitmap& bitmap = *pictures[i].second;
-    const int w = bitmap.width() + 2 * padding, h = bitmap.height() + 2 * padding;
-    if (x + w > width) {
-      x = 0;
-      y += rowHeight;
-      rowHeight = 0;
+  int height = 0;
+  for (;; width *= 2) {
+    if (width > kLargestSide) throw Error("the pictures do not fit on one page of {} pixels", kLargestSide);
+    // Rows from the top down; y counts from the top until the page's height is known.
+    int x = 0, y = 0, rowHeight = 0;
+    for (const std::size_t i : order) {
+      const Bitmap& bitmap = *pictures[i].second;
+      const int w = bitmap.width() + 2 * padding, h = bitmap.height() + 2 * padding;
+      if (x + w > width) {
+        x = 0;
+        y += rowHeight;
+        rowHeight = 0;
+      }
+      at[i] = Vector2(x + padding, y + padding);
+      x += w;
+      rowHeight = std::max(rowHeight, h);
     }
-    at[i] = Vector2(x + padding, y + padding);
-    x += w;
-    rowHeight = std::max(rowHeight, h);
+    height = NextPowerOfTwo(y + rowHeight);
+    if (height <= 2 * width || width == kLargestSide) break;
   }
-  const int height = NextPowerOfTwo(y + rowHeight);
   if (height > kLargestSide) throw Error("the pictures do not fit on one page of {} pixels", kLargestSide);
   AtlasPage page{Bitmap(width, height), {}};
   for (std::size_t i = 0; i < pictures.size(); ++i) {
