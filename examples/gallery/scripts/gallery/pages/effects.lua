@@ -47,8 +47,11 @@ function Page.Build(page, ui)
     text.isRevert = true
     text.xGap = 30
     text.fontSize = 20
+    text.verticalOverflow = Engine.VerticalWrapMode.Overflow  -- Every line is laid out, then folded.
+    text.alignment = Engine.TextAnchor.UpperCenter
   end)
-  columns.transform.sizeDelta = Engine.Vector2(440, 44)
+  columns.transform.sizeDelta = Engine.Vector2(40, 70)
+  columns.transform.anchoredPosition = Engine.Vector2(20, columns.transform.anchoredPosition.y + 22)
   columns.text = "北\n风\n吹\n雪\n狼\n群\n归"
   local counter = Sample("number tween", function(text) text.color = Engine.Color(1, 0.85, 0.4, 1) end)
   counter:TweenIntWithFormat("{0} deer", 0, 250, 2)

@@ -7,7 +7,8 @@ function Page.Build(page, ui)
   link.fontSize = 24
   link.color = ui.colors.white
   link.alignment = Engine.TextAnchor.MiddleCenter
-  link.text = "Read the <url=rules>hunting rules</url> or ask the <url=elder>pack elder</url>."
+  link.text = "Read the <url=rules><color=#ffcf3f>hunting rules</color></url> or ask the "
+    .. "<url=elder><color=#ffcf3f>pack elder</color></url>."
   local answer = ui.Caption(links, "tap a link", 0, -85, 440)
   link.OnClick = function(value) answer.text = "link: " .. value end
 
@@ -23,7 +24,7 @@ function Page.Build(page, ui)
   input.fontSize = 28
   input.color = ui.colors.white
   input.alignment = Engine.TextAnchor.MiddleCenter
-  input.text = "Great hunt 🐺🌕 see you ❤ ≙paw≙ stays text"
+  input.text = "Great hunt 🐺🌕 see you at dawn ❤"
 end
 
 return Page

@@ -15,16 +15,16 @@ local function Strip(ui, parent, y)
 end
 
 function Page.Build(page, ui)
-  local plain = ui.Card(page, "A mask clips what lies below it", 0, 290, 500, 200)
+  local plain = ui.Card(page, "A mask clips what lies below it", 0, 300, 500, 190)
   local mask = ui.Node("mask", plain, 0, -15, 440, 110):AddComponent(TPixelMask)
   Strip(ui, mask, 0)
 
-  local nested = ui.Card(page, "Masks nest: the overlap clips", 0, 60, 500, 230)
-  local outer = ui.Node("outer", nested, -60, -15, 300, 150):AddComponent(TPixelMask)
+  local nested = ui.Card(page, "Masks nest: the overlap clips", 0, 90, 500, 210)
+  local outer = ui.Node("outer", nested, -60, -15, 300, 140):AddComponent(TPixelMask)
   local inner = ui.Node("inner", outer, 120, 0, 300, 110):AddComponent(TPixelMask)
   Strip(ui, inner, 0)
 
-  local soft = ui.Card(page, "Soft edges", 0, -180, 500, 200)
+  local soft = ui.Card(page, "Soft edges", 0, -120, 500, 190)
   local fading = ui.Node("fading", soft, 0, -15, 440, 110)
   fading:SetActive(false)  -- The fade is chosen when the images below register.
   local fade = fading:AddComponent(TPixelMask)
@@ -33,8 +33,8 @@ function Page.Build(page, ui)
   Strip(ui, fade, 0)
   fading:SetActive(true)
 
-  local round = ui.Card(page, "Alpha of the mask's texture", 0, -375, 500, 170)
-  local circle = ui.Node("circle", round, 0, -15, 110, 110):AddComponent(TPixelMask)
+  local round = ui.Card(page, "Alpha of the mask's texture", 0, -320, 500, 190)
+  local circle = ui.Node("circle", round, 0, -15, 120, 120):AddComponent(TPixelMask)
   ui.Load("masks", function(texture)
     if Engine.IsAlive(circle) then circle.texture = texture end
   end)

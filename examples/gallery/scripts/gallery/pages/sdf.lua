@@ -2,15 +2,15 @@
 local Page = {}
 
 function Page.Build(page, ui)
-  local card = ui.Card(page, "Distance-field text", 0, 110, 500, 640)
+  local card = ui.Card(page, "Distance-field text", 0, 140, 500, 580)
   local labels = {}
-  local y = 220
+  local y = 190
   for _, size in ipairs({ 16, 28, 48, 96 }) do
     local label = ui.Label(card, "Howl " .. size, 0, y, 460, size * 1.4, size, ui.colors.white)
     labels[#labels + 1] = label
     y = y - size * 1.4 - 16
   end
-  local fancy = ui.Label(card, "Moonrise", 0, -230, 460, 90, 64, Engine.Color(1, 0.93, 0.7, 1))
+  local fancy = ui.Label(card, "Moonrise", 0, -170, 460, 90, 64, Engine.Color(1, 0.93, 0.7, 1))
   fancy.isOutLine = true
   fancy.outLineDistance = Engine.Vector2(2.5, 0)
   fancy.outLineColor = Engine.Color(0.45, 0.18, 0.05, 1)
@@ -28,7 +28,7 @@ function Page.Build(page, ui)
     end
   end)
 
-  local bitmap = ui.Card(page, "Bitmap font", 0, -320, 500, 170)
+  local bitmap = ui.Card(page, "Bitmap font", 0, -280, 500, 190)
   ui.Load("digits", function(table)
     ui.Load("digits_sprite", function(atlas)
       if not Engine.IsAlive(bitmap) then return end
