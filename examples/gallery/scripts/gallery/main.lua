@@ -8,11 +8,11 @@ local Gallery = {
   },
 }
 
-local canvas, content, current
+local root, content, current
 
 function Gallery.Start()
-  local root = Engine.SceneObject("Gallery")
-  canvas = root:AddComponent(Engine.Canvas)
+  root = Engine.SceneObject("Gallery")
+  root:AddComponent(Engine.Canvas)
   local scaler = root:AddComponent(Engine.CanvasScaler)
   scaler.uiScaleMode = Engine.ScaleMode.ScaleWithScreenSize
   scaler.referenceResolution = Engine.Vector2(540, 960)
@@ -51,6 +51,15 @@ function Gallery.Close()
   end
   current = nil
   ui.Release()
+end
+
+-- Closes the page and takes the gallery down.
+function Gallery.Stop()
+  Gallery.Close()
+  if root and Engine.IsAlive(root) then
+    Engine.Destroy(root)
+  end
+  root = nil
 end
 
 return Gallery
