@@ -6,7 +6,7 @@
 #include "pack/pack.h"
 #include "support/engine_test.h"
 #include "ui_kit/graphics/effect_utils.h"
-#include "ui_kit/text/ttext.h"
+#include "ui_kit/text/text_styles.h"
 
 namespace wolf::test {
 namespace {
@@ -43,6 +43,23 @@ TEST_F(GalleryTest, EveryPageOpensAndClosingLeavesNothingBehind) {
                            "digits", "digits_sprite", "d83ddc3a", "2764"}) {
     EXPECT_EQ(Loader::instance().Find(name), nullptr) << name;
   }
+}
+
+TEST_F(GalleryTest, TappingALinkHandsItsValueToTheScript) {
+  Run("Gallery.Open('links')");
+  Step(10);
+  const auto link = SceneObject::Find("link");
+  ASSERT_TRUE(link);
+  const auto text = link->GetComponent<UrlText>();
+  ASSERT_EQ(text->entries.size(), 2u);
+  EXPECT_EQ(text->entries[1].Rects.size(), 2u);  // "pack elder" wraps onto a second row.
+  const Vector2 centre = text->entries[0].Rects.at(0).center();
+  Tap(Vector2(text->transform().TransformPoint(Vector3(centre, 0))));
+  EXPECT_EQ(TakeInfos("rules"), 1);
+  int answered = 0;
+  for (const auto& label : SceneObject::Find("links")->GetComponentsInChildren<TText>())
+    answered += label->text() == "link: rules";
+  EXPECT_EQ(answered, 1);
 }
 
 TEST_F(GalleryTest, DistanceFieldTextStaysSharpWhenEnlarged) {

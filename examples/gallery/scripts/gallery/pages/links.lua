@@ -24,7 +24,7 @@ function Page.Build(page, ui)
   input.fontSize = 28
   input.color = ui.colors.white
   input.alignment = Engine.TextAnchor.MiddleCenter
-  input.text = "Great hunt 🐺🌕 see you at dawn ❤"
+  input.text = "Great hunt 🐺🌕 see you ❤"
 end
 
 return Page

@@ -3,14 +3,15 @@ local Page = {}
 
 function Page.Build(page, ui)
   local card = ui.Card(page, "Distance-field text", 0, 140, 500, 580)
-  local labels = {}
+  -- Each label gets its text once the font is there: setting the text checks it against the font.
+  local labels, texts = {}, {}
   local y = 190
   for _, size in ipairs({ 16, 28, 48, 96 }) do
-    local label = ui.Label(card, "Howl " .. size, 0, y, 460, size * 1.4, size, ui.colors.white)
-    labels[#labels + 1] = label
+    labels[#labels + 1] = ui.Label(card, "", 0, y, 460, size * 1.4, size, ui.colors.white)
+    texts[#labels] = "Howl " .. size
     y = y - size * 1.4 - 16
   end
-  local fancy = ui.Label(card, "Moonrise", 0, -170, 460, 90, 64, Engine.Color(1, 0.93, 0.7, 1))
+  local fancy = ui.Label(card, "", 0, -170, 460, 90, 64, Engine.Color(1, 0.93, 0.7, 1))
   fancy.isOutLine = true
   fancy.outLineDistance = Engine.Vector2(2.5, 0)
   fancy.outLineColor = Engine.Color(0.45, 0.18, 0.05, 1)
@@ -18,12 +19,12 @@ function Page.Build(page, ui)
   fancy.shadowDistance = Engine.Vector2(4, -4)
   fancy.shadowColor = Engine.Color(0, 0, 0, 0.5)
   labels[#labels + 1] = fancy
+  texts[#labels] = "Moonrise"
   ui.Load("title", function(font)
-    for _, label in ipairs(labels) do
+    for index, label in ipairs(labels) do
       if Engine.IsAlive(label) then
         label.sdfFont = font
-        label.text = label.text .. ""  -- Checks the text against the font again.
-        label:SetAllDirty()
+        label.text = texts[index]
       end
     end
   end)
