@@ -161,3 +161,37 @@ TEST_F(MaterialCacheTest, MasksRefuseHitsOutsideTheirRectangleUntilDisabled) {
 
 }  // namespace
 }  // namespace wolf::test
+
+namespace wolf::test {
+namespace {
+
+TEST_F(MaterialCacheTest, DefaultsComeBackAfterBeingDestroyed) {
+  Material* first = &TEffectUtils::DefaultGraphicMaterial();
+  EXPECT_EQ(first->shaderName(), "UI/TGUIGraphic");
+  DestroyImmediate(first);
+  Material& again = TEffectUtils::DefaultGraphicMaterial();
+  EXPECT_TRUE(again.isAlive());
+  EXPECT_EQ(TEffectUtils::DefaultSDFGraphicMaterial().shaderName(), "UI/TGUIGraphic_Font");
+}
+
+TEST_F(MaterialCacheTest, EmptyGraphicsTakeHitsAndParticleMasksCoverTheirRectangle) {
+  auto area = Add<TEmptyGraphic>("area", {0, 0}, {100, 100});
+  Canvas::ForceUpdateCanvases();
+  EXPECT_TRUE(area->mesh().vertices.empty());
+  EXPECT_TRUE(area->Raycast(Screen({10, 10}), nullptr));
+
+  auto holder = SceneObject::Create("particles", &canvas->transform());
+  holder->SetActive(false);
+  holder->AddComponent<RectTransform>()->SetSizeDelta({40, 20});
+  auto renderer = holder->AddComponent<MeshRenderer>();
+  renderer->sortingOrder = 7;
+  holder->AddComponent<TParticleMask>();
+  holder->SetActive(true);
+  EXPECT_EQ(renderer->sortingOrder, 7);  // renderQueue 0 leaves it.
+  EXPECT_EQ(renderer->sharedMaterial(), &TParticleMask::sharedMaterial());
+  EXPECT_EQ(holder->GetComponent<MeshFilter>()->mesh.get(), &TParticleMask::sharedMesh());
+  EXPECT_EQ(holder->transform().localScale(), Vector3(40, 20, 1));
+}
+
+}  // namespace
+}  // namespace wolf::test
