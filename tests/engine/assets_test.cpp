@@ -94,6 +94,7 @@ TEST_F(AssetsTest, LoadTimeHooksRunOnce) {
   LoadTimeHook::RunAll();
   LoadTimeHook::RunAll();
   EXPECT_EQ(hookRuns, 1);
+  TakeErrors("GameAnalytics is not initialised");  // From the gameplay's own hook, which runs too.
 }
 
 }  // namespace

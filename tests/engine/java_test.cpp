@@ -2,8 +2,11 @@
 
 #include <thread>
 
+#include "engine/base/files.h"
+
 #include "engine/types/type_builder.h"
 #include "support/engine_test.h"
+#include "support/java.h"
 
 namespace wolf {
 
@@ -41,7 +44,7 @@ class RecordingListener : public JavaProxy {
 
 class JavaTest : public test::EngineTest {
  protected:
-  JavaTest() { JavaVm::Start((test::BuildFolder() / "test-java").string()); }
+  JavaTest() { test::StartJava(); }
 };
 
 TEST_F(JavaTest, StaticCallsTakeBoxedArgumentsAndGiveTypedResults) {
@@ -119,6 +122,30 @@ TEST_F(JavaTest, JavaMessagesReachTheNamedObjectOnTheMainThreadNextFrame) {
   Step();
   EXPECT_EQ(catcher->heard, std::vector<std::string>{"one"});
   EXPECT_EQ(test::TakeWarnings("Nobody"), 1);
+}
+
+TEST(JavaWithoutMachineTest, TheMachineIsFoundThroughJavaHomeAndABadOneFailsPlainly) {
+  test::TempFolder home;
+  std::filesystem::create_directories(home / "lib/server");
+  WriteFileAtomically(home / "lib/server/libjvm.so", AsBytes("not a library"));
+  setenv("JAVA_HOME", home.path().c_str(), 1);
+  EXPECT_EQ(JavaVm::FindLibrary(), home / "lib/server/libjvm.so");
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    try {
+      JavaVm::Start("");
+      FAIL();
+    } catch (const Error& error) {
+      EXPECT_THAT(error.what(), testing::StartsWith("cannot load the Java machine " + home.path().string()));
+    }
+  }
+  EXPECT_FALSE(JavaVm::isRunning());
+
+  // A Java home without a machine: the `java` on the PATH serves.
+  setenv("JAVA_HOME", (home / "lib").c_str(), 1);
+  const auto found = JavaVm::FindLibrary();
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->filename(), "libjvm.so");
+  EXPECT_NE(found->parent_path().parent_path().parent_path(), home.path());
 }
 
 TEST(JavaWithoutMachineTest, CallsSayThatNoMachineRuns) {

@@ -10,6 +10,7 @@
 #include "platform/native_bridge/network_interfaces.h"
 #include "platform/native_bridge/orvik_sdk.h"
 #include "support/engine_test.h"
+#include "support/java.h"
 
 namespace wolf {
 namespace {
@@ -45,6 +46,7 @@ std::string CallError(const std::string& name, const NativeArgs& args = {}) {
 class NativeBridgeTest : public test::EngineTest {
  protected:
   NativeBridgeTest() {
+    unsetenv("WOLFPACK_JAVA_CLASS_PATH");  // The desktop side, whatever the caller's environment.
     NativeExtension::pauseAudio = [this](bool paused) { audio.push_back(paused); };
   }
   std::vector<bool> audio;  // Each pause (true) and resume (false).
@@ -193,7 +195,12 @@ TEST_F(NativeBridgeTest, ScriptsCallTheBridgeByName) {
 // The same bridge with a Java side in a real Java machine.
 class NativeBridgeJavaTest : public NativeBridgeTest {
  protected:
-  NativeBridgeJavaTest() { AndroidDevTools::UseJava((test::BuildFolder() / "test-java").string()); }
+  // The side is chosen on first use, from the environment.
+  NativeBridgeJavaTest() {
+    test::StartJava();
+    setenv("WOLFPACK_JAVA_CLASS_PATH", kClassPath.c_str(), 1);
+  }
+  const std::string kClassPath = (test::BuildFolder() / "test-java").string();
   static std::string JavaCalls() { return *JavaVm::CallStaticString("com.orvik.ane.NAPI", "calls"); }
 };
 
@@ -215,6 +222,7 @@ TEST_F(NativeBridgeJavaTest, CallsReachJavaWithTheirFixedArguments) {
 }
 
 TEST_F(NativeBridgeJavaTest, AMovieFinishedOnJavasThreadResumesAudioNextFrame) {
+  AndroidDevTools::UseJava(kClassPath);
   NativeExtension::instance();
   Step();
   NativeExtension::TryCall("PlayMovie", {std::string("intro.ogv"), true, false});

@@ -4,8 +4,11 @@
 #include <ctime>
 #include <filesystem>
 
+#include "core/startup/app_config.h"
+#include "core/startup/soft_restart.h"
 #include "core/util/effect_placeholder.h"
 #include "core/util/quick_acess_utils.h"
+#include "engine/anim/animator.h"
 #include "engine/assets/scene_manager.h"
 #include "engine/base/random.h"
 #include "engine/base/unicode.h"
@@ -14,6 +17,7 @@
 #include "engine/host/window.h"
 #include "engine/scene/layers.h"
 #include "engine/types/type_builder.h"
+#include "engine/ui/event_system.h"
 
 namespace wolf {
 namespace {
@@ -22,33 +26,20 @@ namespace fs = std::filesystem;
 
 const RegisterTypes<LuaHelper> kTypes;
 
-// The UI's event system, which routes pointers and touches to the UI: the first enabled component of
-// that class on an active object.
-Ref<Component> CurrentEventSystem() {
-  const TypeInfo* type = FindType("EventSystem");
-  if (!type) return nullptr;
-  const auto search = [type](const auto& self, Transform& at) -> Component* {
-    if (!at.object().activeInHierarchy()) return nullptr;
-    if (Ref<Component> found = at.object().GetComponent(*type); found && found->enabled()) return found;
-    for (Transform* child : at.children()) {
-      if (Component* found = self(self, *child)) return found;
-    }
-    return nullptr;
-  };
-  for (const Ref<SceneObject>& root : SceneObject::roots()) {
-    if (Component* found = search(search, root->transform())) return found;
-  }
-  return nullptr;
-}
-
-// Calls each callback present now; one that throws is logged and the others still run.
+// Calls each callback present now, in order; one that throws is logged and the others still run. A
+// callback may register more, which wait for the next time.
 template <class... Args>
 void CallEach(const std::vector<std::function<void(Args...)>>& callbacks, Args... args) {
-  // A callback may change the list, so walk a copy.
-  const auto present = callbacks;  // NOLINT(performance-unnecessary-copy-initialization)
-  for (const auto& callback : present) {
+  for (std::size_t i = 0, count = callbacks.size(); i < count && i < callbacks.size(); ++i) {
+    const std::function<void(Args...)> callback = callbacks[i];  // The list may grow meanwhile.
     if (callback) Guarded([&] { callback(args...); });
   }
+}
+
+const AppConfig& Manifest() {
+  const AppConfig* config = AppConfig::instance();
+  if (!config) throw Error("there is no update manifest");
+  return *config;
 }
 
 void SetLayerBelow(Transform& at, int layer) {
@@ -66,6 +57,9 @@ void LuaHelper::Describe(TypeBuilder<LuaHelper, Component>& type) {
       .Function("UrlPathCombine", &UrlPathCombine)
       .Function("PathCombine", &PathCombine)
       .Function("CheckDirectory", &CheckDirectory)
+      .Function("ReStart", &ReStart)
+      .Function("GetAllLuaConfigs", &GetAllLuaConfigs)
+      .Function("GetAllMediators", &GetAllMediators)
       .Function("GetActiveScene", &GetActiveScene)
       .Function("GetMillisecond", &GetMillisecond)
       .Function("GetPathFileName", &GetPathFileName)
@@ -94,6 +88,7 @@ void LuaHelper::Describe(TypeBuilder<LuaHelper, Component>& type) {
       .Function("DebugTime", &DebugTime)
       .Function("LuaToString", &LuaToString)
       .Function("RectContains", &RectContains)
+      .Function("GetAnimatorClipLength", &GetAnimatorClipLength)
       .Field("isSimualteWeakNet", &LuaHelper::isSimualteWeakNet, kScript);
 }
 
@@ -101,7 +96,7 @@ float LuaHelper::RandomFloat(float a, float b) { return Random::Range(a, b); }
 
 void LuaHelper::CloseInput() {
   isCloseInput = true;
-  if (!cacheES) cacheES = CurrentEventSystem();
+  if (!cacheES) cacheES = EventSystem::current();
   if (cacheES) cacheES->SetEnabled(false);
 }
 
@@ -136,6 +131,12 @@ std::string LuaHelper::PathCombine(std::string_view a, std::string_view b) {
 bool LuaHelper::CheckDirectory(const std::string& path, bool deleteFiles) {
   return QuickAcessUtils::CheckDirectory(path, deleteFiles);
 }
+
+void LuaHelper::ReStart() { SoftRestart(); }
+
+std::vector<std::string> LuaHelper::GetAllLuaConfigs() { return Manifest().allLuaConfig; }
+
+std::vector<std::string> LuaHelper::GetAllMediators() { return Manifest().allMediators; }
 
 int LuaHelper::GetActiveScene() { return SceneManager::activeScene().handle; }
 
@@ -250,6 +251,15 @@ bool LuaHelper::RectContains(float x, float y, float w, float h, float px, float
   const float left = std::min(x, x + w), right = std::max(x, x + w);
   const float bottom = std::min(y, y + h), top = std::max(y, y + h);
   return px >= left && px < right && py >= bottom && py < top;
+}
+
+float LuaHelper::GetAnimatorClipLength(const Animator& animator, std::string_view name) {
+  const Ref<AnimatorController> controller = animator.controller();
+  if (!controller) return 0;
+  for (const AnimatorState& state : controller->states) {
+    if (state.clip && state.clip->name() == name) return state.clip->length();
+  }
+  return 0;
 }
 
 void LuaHelper::Update() {

@@ -9,6 +9,9 @@
 
 namespace wolf {
 
+class Animator;
+class EventSystem;
+
 // The small services that scripts call: files and paths, URL and Base64 coding, 32-bit bit operations,
 // time and randomness, closing UI input, and callbacks for the escape and enter keys, each frame, focus,
 // pause and quit. The statics work without the component; the Listen functions make it on first use,
@@ -29,6 +32,11 @@ class LuaHelper : public Component, public ISington {
   static std::string UrlPathCombine(std::string_view a, std::string_view b);  // Exactly one "/" between.
   static std::string PathCombine(std::string_view a, std::string_view b);     // Never holds "\".
   static bool CheckDirectory(const std::string& path, bool deleteFiles);
+  // The soft restart: the framework goes at the end of this frame and scene 0 loads again.
+  static void ReStart();
+  // The manifest's name lists; without a manifest they throw.
+  static std::vector<std::string> GetAllLuaConfigs();
+  static std::vector<std::string> GetAllMediators();
   static int GetActiveScene();
   static double GetMillisecond();  // Since 1970 on the local wall clock, its zone offset included.
   static std::string GetPathFileName(std::string_view path);
@@ -63,10 +71,12 @@ class LuaHelper : public Component, public ISington {
   static std::string LuaToString(std::int64_t number) { return std::to_string(number); }
   // Whether (px, py) lies in the rectangle at (x, y) of size (w, h), its far edges excluded.
   static bool RectContains(float x, float y, float w, float h, float px, float py);
+  // Seconds of the first clip of the animator's controller named `name`; 0 when none is.
+  static float GetAnimatorClipLength(const Animator& animator, std::string_view name);
 
   static inline bool isSimualteWeakNet = false;  // The HTTP loaders then wait 0..3 s per response.
   static inline bool isCloseInput = false;
-  static inline Ref<Component> cacheES;  // The event system that CloseInput turned off.
+  static inline Ref<EventSystem> cacheES;  // The event system that CloseInput turned off.
 
   void SingtonInit() override {}
   void Update() override;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/error.h"
+#include "engine/types/type_info.h"
 
 // Object pools. A pool hands out its oldest free object or makes a new one; it neither counts what is
 // handed out nor checks what is pushed back. Main thread only.
@@ -76,7 +77,7 @@ class SuperObjectPool {
   static T Get() {
     std::any object = PoolOf<T>().Get();
     if (T* typed = std::any_cast<T>(&object)) return std::move(*typed);
-    throw Error("the pool of {} holds an object of another type", typeid(T).name());
+    throw Error("the pool of {} holds an object of another type", ClassName(typeid(T)));
   }
   template <class T>
   static void Push(T object) {
@@ -97,7 +98,7 @@ class SuperObjectPool {
   template <class T>
   static SinglePool& PoolOf() {
     const auto found = pools().find(typeid(T));
-    if (found == pools().end()) throw Error("there is no pool of {}: Create makes it", typeid(T).name());
+    if (found == pools().end()) throw Error("there is no pool of {}: Create makes it", ClassName(typeid(T)));
     return found->second;
   }
 };

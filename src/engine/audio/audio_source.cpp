@@ -144,7 +144,8 @@ void AudioSource::Describe(TypeBuilder<AudioSource, Component>& type) {
 }
 
 AudioSource::AudioSource() : main_(std::make_unique<Voice>()) {}
-AudioSource::~AudioSource() = default;
+// Lists hold no pointer to what is gone, however it went.
+AudioSource::~AudioSource() { std::erase(Running(), this); }
 
 void AudioSource::SetVolume(float volume) {
   volume_ = std::isnan(volume) ? 0 : std::clamp(volume, 0.0f, 1.0f);

@@ -13,8 +13,9 @@ struct FetchResult {
   Bytes body;
 };
 
-// A GET of an http or https address, with certificate checks, on the calling thread; it returns when the
-// answer is complete or the request has failed. A status of 400 or above is a failure.
+// A GET of an http or https address (web::Fetch), on the calling thread; it returns when the answer is
+// complete or the request has failed, or after a minute without news from the server. A status outside
+// 2xx is a failure.
 FetchResult FetchBlocking(const std::string& url);
 
 }  // namespace wolf

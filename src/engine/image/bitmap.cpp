@@ -3,6 +3,7 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -39,18 +40,67 @@ std::optional<Bitmap> Bitmap::Decode(ByteView pngOrJpeg) {
   return bitmap;
 }
 
+namespace {
+
+void Append(void* out, void* data, int size) {
+  auto& bytes = *static_cast<Bytes*>(out);
+  bytes.insert(bytes.end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
+}
+
+}  // namespace
+
 Bytes Bitmap::EncodePng() const {
   Bytes png;
-  const auto append = [](void* out, void* data, int size) {
-    auto& bytes = *static_cast<Bytes*>(out);
-    bytes.insert(bytes.end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
-  };
   // From the last row backwards, since a PNG starts at the top.
-  if (!stbi_write_png_to_func(append, &png, width_, height_, 4, &pixels_[IndexOf(0, height_ - 1)],
+  if (!stbi_write_png_to_func(&Append, &png, width_, height_, 4, &pixels_[IndexOf(0, height_ - 1)],
                               -width_ * 4))
     throw Error("cannot encode the image");
   return png;
 }
+
+Bytes Bitmap::EncodeJpeg(int quality) const {
+  // JPEG starts at the top too, and has three channels.
+  std::vector<std::uint8_t> rgb;
+  rgb.reserve(pixels_.size() * 3);
+  for (int y = height_ - 1; y >= 0; --y) {
+    for (int x = 0; x < width_; ++x) {
+      const Color32 pixel = pixels_[IndexOf(x, y)];
+      rgb.insert(rgb.end(), {pixel.r, pixel.g, pixel.b});
+    }
+  }
+  Bytes jpeg;
+  if (!stbi_write_jpg_to_func(&Append, &jpeg, width_, height_, 3, rgb.data(), std::clamp(quality, 1, 100)))
+    throw Error("cannot encode the image");
+  return jpeg;
+}
+
+Bitmap Bitmap::Crop(int x, int y, int width, int height) const {
+  if (width < 1 || height < 1 || !Contains(x, y) || !Contains(x + width - 1, y + height - 1))
+    throw Error("the block ({}, {}) of {} x {} is not inside the {} x {} image", x, y, width, height, width_,
+                height_);
+  Bitmap block(width, height);
+  for (int row = 0; row < height; ++row) {
+    const auto start = pixels_.begin() + static_cast<std::ptrdiff_t>(IndexOf(x, y + row));
+    std::copy(start, start + width,
+              block.pixels_.begin() + static_cast<std::ptrdiff_t>(block.IndexOf(0, row)));
+  }
+  return block;
+}
+
+void Bitmap::Paste(const Bitmap& source, int x, int y) {
+  // The overlap, in this image's coordinates; 64 bits, since x + width may pass the int range.
+  const std::int64_t left = std::max<std::int64_t>(x, 0), bottom = std::max<std::int64_t>(y, 0);
+  const std::int64_t right = std::min<std::int64_t>(std::int64_t{x} + source.width_, width_);
+  const std::int64_t top = std::min<std::int64_t>(std::int64_t{y} + source.height_, height_);
+  for (std::int64_t row = bottom; row < top; ++row) {
+    for (std::int64_t column = left; column < right; ++column) {
+      pixels_[IndexOf(static_cast<int>(column), static_cast<int>(row))] =
+          source.pixels_[source.IndexOf(static_cast<int>(column - x), static_cast<int>(row - y))];
+    }
+  }
+}
+
+void Bitmap::Fill(Color32 color) { std::fill(pixels_.begin(), pixels_.end(), color); }
 
 std::size_t Bitmap::IndexOf(int x, int y) const {
   if (!Contains(x, y)) throw Error("({}, {}) is outside the {} x {} image", x, y, width_, height_);

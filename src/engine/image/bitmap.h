@@ -16,14 +16,22 @@ class Bitmap {
 
   Bitmap() = default;
   Bitmap(int width, int height, Color32 fill = {0, 0, 0, 0});  // Throws for a side outside 1..kMaxSide.
+  // Nothing for anything but a whole PNG or JPEG image of at most kMaxSide a side.
   static std::optional<Bitmap> Decode(ByteView pngOrJpeg);
   Bytes EncodePng() const;
+  // Without alpha, which JPEG cannot hold. `quality` is clamped to 1..100.
+  Bytes EncodeJpeg(int quality = 90) const;
 
   int width() const { return width_; }
   int height() const { return height_; }
   bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
   Color32 Get(int x, int y) const;  // Both throw outside the image.
   void Set(int x, int y, Color32 color);
+  // The block from (x, y) of that size; throws unless it lies wholly inside the image.
+  Bitmap Crop(int x, int y, int width, int height) const;
+  // Copies `source` with its bottom-left corner at (x, y); what falls outside is cut off.
+  void Paste(const Bitmap& source, int x, int y);
+  void Fill(Color32 color);
   std::span<Color32> pixels() { return pixels_; }
   std::span<const Color32> pixels() const { return pixels_; }
 

@@ -30,12 +30,31 @@ void Texture::Describe(TypeBuilder<Texture, Asset>& type) {
       .Method("SetPixel", [](Texture& self, int x, int y,
                              const Color& color) { self.EditBitmap().Set(x, y, Color32::From(color)); })
       .Method("LoadImage", [](Texture& self, const Bytes& image) { return self.LoadImage(image); })
-      .Method("EncodePng", encode);
+      .Method("EncodePng", encode)
+      .Method("EncodeJpg",
+              [](const Texture& self, std::optional<int> quality) {
+                return self.bitmap_.EncodeJpeg(quality.value_or(90));
+              })
+      .Method("Reinitialize", &Texture::Reinitialize)
+      .Method("Crop", &Texture::Crop)
+      .Method("Paste", [](Texture& self, const Texture& source, int x,
+                          int y) { self.EditBitmap().Paste(source.bitmap(), x, y); })
+      .Method("Fill",
+              [](Texture& self, const Color& color) { self.EditBitmap().Fill(Color32::From(color)); });
 }
 
 Bitmap& Texture::EditBitmap() {
   ++revision_;
   return bitmap_;
+}
+
+void Texture::Reinitialize(int width, int height) { EditBitmap() = Bitmap(width, height); }
+
+Ref<Texture> Texture::Crop(int x, int y, int width, int height) const {
+  auto block = Make<Texture>(bitmap_.Crop(x, y, width, height));
+  block->filterMode = filterMode;
+  block->wrapMode = wrapMode;
+  return block;
 }
 
 bool Texture::LoadImage(ByteView pngOrJpeg) {
@@ -52,10 +71,24 @@ void Sprite::Describe(TypeBuilder<Sprite, Asset>& type) {
       .Field("rect", &Sprite::rect, kFixed)
       .Field("pivot", &Sprite::pivot, kFixed)
       .Field("border", &Sprite::border, kFixed)
-      .Field("pixelsPerUnit", &Sprite::pixelsPerUnit, kFixed);
+      .Field("pixelsPerUnit", &Sprite::pixelsPerUnit, kFixed)
+      .Function("Create", [](Texture& texture, const Rect& rect, const Vector2& pivot,
+                             std::optional<float> pixelsPerUnit) {
+        return Make<Sprite>(texture, rect, pivot, pixelsPerUnit.value_or(100));
+      });
 }
 
 Sprite::Sprite(Texture& whole) : texture(&whole) { Sprite::OnLoaded(); }
+
+Sprite::Sprite(Texture& texture, Rect rect, Vector2 pivot, float pixelsPerUnit)
+    : texture(&texture), rect(rect), pivot(pivot), pixelsPerUnit(pixelsPerUnit) {
+  const bool inside = rect.x >= 0 && rect.y >= 0 && rect.x + rect.width <= texture.width() &&
+                      rect.y + rect.height <= texture.height();
+  if (!(rect.width > 0 && rect.height > 0) || !inside)
+    throw Error("a sprite of ({}, {}, {}, {}) does not fit a {} x {} texture", rect.x, rect.y, rect.width,
+                rect.height, texture.width(), texture.height());
+  if (!(pixelsPerUnit > 0)) throw Error("a sprite needs a positive number of pixels per unit");
+}
 
 void Sprite::OnLoaded() {
   if (rect != Rect() || !texture) return;

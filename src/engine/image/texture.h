@@ -23,6 +23,11 @@ class Texture : public Asset {
   const Bitmap& bitmap() const { return bitmap_; }
   Bitmap& EditBitmap();                // The change shows when the texture is next drawn.
   bool LoadImage(ByteView pngOrJpeg);  // False keeps the old pixels.
+  // A new size, every pixel cleared to transparent black.
+  void Reinitialize(int width, int height);
+  // A new texture of the block from (x, y), with this one's settings; throws unless it lies inside.
+  Ref<Texture> Crop(int x, int y, int width, int height) const;
+  // Counts edits, so that a drawing engine knows when to upload the pixels again.
   int revision() const { return revision_; }
 
   FilterMode filterMode = FilterMode::kBilinear;
@@ -39,6 +44,8 @@ class Sprite : public Asset {
   static void Describe(TypeBuilder<Sprite, Asset>& type);
   Sprite() = default;
   explicit Sprite(Texture& whole);
+  // `rect` must lie inside the texture and have a size; `pivot` is in pixels from its corner.
+  Sprite(Texture& texture, Rect rect, Vector2 pivot, float pixelsPerUnit = 100);
   void OnLoaded() override;
 
   Rect uv() const;  // `rect` as fractions of the texture.

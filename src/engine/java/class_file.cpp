@@ -67,6 +67,7 @@ Bytes ClassFile::Build() const {
   const std::uint16_t thisClass = pool.Class(name);
   const std::uint16_t superClass = pool.Class(superName);
   std::vector<std::uint16_t> interfaceIndices;
+  interfaceIndices.reserve(interfaces.size());
   for (const std::string& interface : interfaces) interfaceIndices.push_back(pool.Class(interface));
 
   Writer body;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -44,6 +45,7 @@ class JavaVm {
   static std::optional<std::filesystem::path> FindLibrary();
   // Starts the machine with this class path (entries joined by ':'), or throws an Error that says why it
   // cannot. A process has one machine: later calls do nothing, or throw the first one's failure again.
+  // The thread that starts it, normally the main one, stays attached to it.
   static void Start(const std::string& classPath);
   static bool isRunning();
 
@@ -85,6 +87,7 @@ class JavaProxy : public std::enable_shared_from_this<JavaProxy> {
  private:
   std::string interfaceName_;
   std::int64_t id_;
+  std::mutex mutex_;  // Guards the making of javaObject_.
   void* javaObject_ = nullptr;
 };
 

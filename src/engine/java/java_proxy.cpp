@@ -53,6 +53,13 @@ jobject ObjectMethod(JNIEnv* env, const std::string& name, jobject proxy, jobjec
   return java::Box(env, "JavaProxy#" + std::to_string(id));
 }
 
+// No C++ exception may cross into Java: it becomes a RuntimeException there.
+void ThrowToJava(JNIEnv* env, const char* message) {
+  if (env->ExceptionCheck()) return;  // Java's own exception goes on as it is.
+  jclass runtime = env->FindClass("java/lang/RuntimeException");
+  if (runtime) env->ThrowNew(runtime, message);
+}
+
 jobject JNICALL Invoke(JNIEnv* env, jobject handler, jobject proxy, jobject method, jobjectArray args) {
   try {
     const std::int64_t id = env->GetLongField(handler, java::machine().handlerId);
@@ -69,21 +76,20 @@ jobject JNICALL Invoke(JNIEnv* env, jobject handler, jobject proxy, jobject meth
     if (!target) return nullptr;
     return java::Box(env, target->Invoke(name, values));
   } catch (const std::exception& error) {
-    // No C++ exception may cross into Java.
-    if (!env->ExceptionCheck()) {
-      jclass runtime = env->FindClass("java/lang/RuntimeException");
-      if (runtime) env->ThrowNew(runtime, error.what());
-    }
-    return nullptr;
+    ThrowToJava(env, error.what());
+  } catch (...) {
+    ThrowToJava(env, "a native failure");
   }
+  return nullptr;
 }
 
 void JNICALL SendMessage(JNIEnv* env, jclass, jstring object, jstring message, jstring text) {
   try {
     JavaMessages::Post(java::FromJava(env, object), java::FromJava(env, message), java::FromJava(env, text));
   } catch (const std::exception& error) {
-    jclass runtime = env->FindClass("java/lang/RuntimeException");
-    if (runtime) env->ThrowNew(runtime, error.what());
+    ThrowToJava(env, error.what());
+  } catch (...) {
+    ThrowToJava(env, "a native failure");
   }
 }
 
@@ -163,6 +169,7 @@ JavaProxy::~JavaProxy() {
 }
 
 void* JavaProxy::javaObject() {
+  const std::lock_guard lock(mutex_);
   if (javaObject_) return javaObject_;
   const std::string what = "a proxy of " + interfaceName_;
   std::weak_ptr<JavaProxy> self = weak_from_this();

@@ -7,11 +7,13 @@ namespace wolf {
 
 // Walks its object over the navigation mesh, round walls and other agents. It moves in the frame's
 // navigation step, by scaled time. A position or destination off the mesh goes to its nearest point,
-// and writing the object's position moves the agent there. Without a mesh it stands still.
+// and writing the object's position moves the agent there. Without a mesh it stands still; disabled, it
+// forgets its destination.
 class NavMeshAgent : public Component {
  public:
   static void Describe(TypeBuilder<NavMeshAgent, Component>& type);
   NavMeshAgent();
+  ~NavMeshAgent() override;
 
   float speed = 3.5f;          // Units per second at most.
   float acceleration = 8;      // Units per second squared.

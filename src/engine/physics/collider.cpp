@@ -31,7 +31,8 @@ void Collider::Describe(TypeBuilder<Collider, Component>& type) {
 
 Collider::Collider() : body_(std::make_unique<btCollisionObject>()) { body_->setUserPointer(this); }
 
-Collider::~Collider() = default;
+// The world holds no pointer to what is gone, however it went.
+Collider::~Collider() { Physics::Remove(*this); }
 
 Collider* Collider::Of(const btCollisionObject& body) {
   return static_cast<Collider*>(body.getUserPointer());
@@ -49,6 +50,11 @@ bool Collider::FilterChanged() {
 bool Collider::Sync() {
   const Transform& placement = transform();
   layer_ = object().layer();
+  // The cached matrix of the Transform tells cheaply whether anything moved at all.
+  const Matrix4& seen = placement.localToWorld();
+  if (!shapeStale_ && seen == seen_ && center == seenCenter_) return false;
+  seen_ = seen;
+  seenCenter_ = center;
   bool moved = false;
   const Vector3 scale = placement.lossyScale();
   if (shapeStale_ || scale != scale_) {

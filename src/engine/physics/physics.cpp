@@ -242,6 +242,7 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, L
   Filtered<btCollisionWorld::AllHitsRayResultCallback> result(ToBullet(ray.origin), *end, mask, triggers);
   world().rayTest(ToBullet(ray.origin), *end, result);
   std::vector<RaycastHit> hits;
+  hits.reserve(result.m_collisionObjects.size());
   for (int i = 0; i < result.m_collisionObjects.size(); ++i)
     hits.push_back(
         HitOf(result.m_collisionObjects[i], result.m_hitPointWorld[i], result.m_hitNormalWorld[i], ray));

@@ -150,7 +150,7 @@ void BeginView(const View& view) {
 bool Prepare(const Call& call, Shader* shader, std::uint64_t keywords) {
   State& state = S();
   gpu::ShaderProgram* program = shader ? shader->Program(call.pass, keywords) : nullptr;
-  if (!program) program = &gpu::MagentaProgram();
+  if (!program) program = gpu::MagentaProgram();
   if (!program) return false;
   if (program != state.program) {
     glUseProgram(program->program);

@@ -355,7 +355,7 @@ std::unique_ptr<ShaderProgram> Build(const std::string& shaderName, const std::s
   return program;
 }
 
-ShaderProgram& MagentaProgram() {
+ShaderProgram* MagentaProgram() {
   auto& program = Current().magenta;
   if (!program) {
     program = Build(
@@ -366,7 +366,7 @@ ShaderProgram& MagentaProgram() {
         "void main() { color = vec4(1.0, 0.0, 1.0, 1.0); }\n",
         PassState{.cull = GL_NONE});
   }
-  return *program;
+  return program.get();
 }
 
 MeshBuffers::~MeshBuffers() {

@@ -85,8 +85,8 @@ struct ShaderProgram {
 std::unique_ptr<ShaderProgram> Build(const std::string& shaderName, const std::string& vertex,
                                      const std::string& fragment, const PassState& state,
                                      const std::vector<std::pair<std::string, Vector4>>& defaults = {});
-// The program that stands in for broken ones: flat magenta.
-ShaderProgram& MagentaProgram();
+// The program that stands in for broken ones: flat magenta. Null only when GL itself fails.
+ShaderProgram* MagentaProgram();
 
 // A mesh's vertex and index buffers.
 struct MeshBuffers {

@@ -1,5 +1,7 @@
 #include "engine/render/lighting.h"
 
+#include <algorithm>
+
 #include "engine/base/immortal.h"
 #include "engine/types/type_builder.h"
 

@@ -1,5 +1,6 @@
 #include "engine/render/mesh.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/types/type_builder.h"
@@ -40,6 +41,7 @@ void Mesh::Describe(TypeBuilder<Mesh, Asset>& type) {
   constexpr unsigned kBoth = kAuthored | kScript;
   const auto colors = [](const Mesh& self) {
     std::vector<Color> list;
+    list.reserve(self.colors.size());
     for (const Color32& color : self.colors) list.push_back(color.ToColor());
     return list;
   };
@@ -55,6 +57,7 @@ void Mesh::Describe(TypeBuilder<Mesh, Asset>& type) {
   };
   const auto subMeshes = [](const Mesh& self) {
     std::vector<std::vector<std::uint32_t>> list;
+    list.reserve(self.subMeshCount());
     for (int i = 0; i < self.subMeshCount(); ++i) list.push_back(self.GetTriangles(i));
     return list;
   };

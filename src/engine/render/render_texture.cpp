@@ -1,5 +1,7 @@
 #include "engine/render/render_texture.h"
 
+#include <algorithm>
+
 #include "engine/base/immortal.h"
 #include "engine/render/draw.h"
 #include "engine/scene/frame.h"

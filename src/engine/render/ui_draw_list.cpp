@@ -1,5 +1,7 @@
 #include "engine/render/ui_draw_list.h"
 
+#include <algorithm>
+
 #include "engine/base/error.h"
 #include "engine/base/immortal.h"
 #include "engine/render/draw.h"

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/base/immortal.h"
 #include "engine/base/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/types/type_builder.h"
@@ -182,13 +183,16 @@ JavaValue NativeExtension::EventListener::Invoke(const std::string& method,
   return nullptr;
 }
 
+Ref<NativeExtension>& NativeExtension::_instance() { return Immortal<Ref<NativeExtension>>(); }
+
 NativeExtension& NativeExtension::instance() {
-  if (!_instance) {
+  Ref<NativeExtension>& kept = _instance();
+  if (!kept) {
     const Ref<SceneObject> receiver = SceneObject::Create("Receiver");
     DontDestroyOnLoad(*receiver);
-    _instance = receiver->AddComponent<NativeExtensionPlugin>().get();
+    kept = receiver->AddComponent<NativeExtensionPlugin>().get();
   }
-  return *_instance;
+  return *kept;
 }
 
 NativeValue NativeExtension::TryCall(const std::string& name, const NativeArgs& args) {

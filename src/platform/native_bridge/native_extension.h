@@ -102,7 +102,8 @@ class NativeExtension : public NativeExtensionBase {
   void PlayMovieFinish(const std::string& message);
 
  protected:
-  static inline Ref<NativeExtension> _instance;
+  // Never destroyed, so that no Ref outlives the engine at exit.
+  static Ref<NativeExtension>& _instance();
 
  private:
   void PlayMovie(const NativeArgs& args);

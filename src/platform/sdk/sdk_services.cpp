@@ -29,10 +29,6 @@ void Replace(std::unique_ptr<T>& slot, std::unique_ptr<T> sdk) {
 
 }  // namespace
 
-std::string LoginResult::ToString() const {
-  return fmt::format("{{error: \"{}\", cancelled: {}, rawResult: \"{}\"}}", error, cancelled, rawResult);
-}
-
 AttributionSdk& Sdks::attribution() { return *Immortal<Installed>().attribution; }
 SocialLoginSdk& Sdks::socialLogin() { return *Immortal<Installed>().socialLogin; }
 AnalyticsSdk& Sdks::analytics() { return *Immortal<Installed>().analytics; }

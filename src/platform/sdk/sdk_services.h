@@ -42,8 +42,7 @@ struct AccessToken {
 struct LoginResult {
   std::string error;  // Empty without an error.
   bool cancelled = false;
-  std::string rawResult;
-  std::string ToString() const;  // Holds the raw result, and so must not be logged.
+  std::string rawResult;  // May hold the token: never logged.
 };
 
 class SocialLoginSdk {

@@ -2,6 +2,8 @@
 
 #include "core/lua_host/lua_helper.h"
 #include "core/util/effect_placeholder.h"
+#include "core/util/yield_helper.h"
+#include "engine/anim/animator.h"
 #include "engine/base/error.h"
 #include "engine/host/application.h"
 #include "engine/host/input.h"
@@ -122,6 +124,20 @@ TEST_F(LuaHelperTest, CallbacksRunInOrderAndEscapeStopsWhileInputIsClosed) {
   EXPECT_EQ(calls(), (std::vector<std::string>{"focus false", "pause true", "enter", "update", "update"}));
 }
 
+TEST_F(LuaHelperTest, ACallbackMayRegisterMore) {
+  int outer = 0, inner = 0;
+  LuaHelper::ListenUpdate([&] {
+    if (++outer == 1) LuaHelper::ListenUpdate([&] { ++inner; });
+    throw Error("one callback fails");
+  });
+  Step();
+  EXPECT_EQ(inner, 0);  // Registered during the walk: from the next frame on.
+  Step();
+  EXPECT_EQ(outer, 2);
+  EXPECT_EQ(inner, 1);
+  EXPECT_EQ(TakeErrors("one callback fails"), 2);
+}
+
 TEST_F(LuaHelperTest, SetLayerMovesTheTreeAndFillsEmptyPlaceholders) {
   Layers::Define(9, "Effects");
   const auto root = SceneObject::Create("Root");
@@ -138,6 +154,35 @@ TEST_F(LuaHelperTest, SetLayerMovesTheTreeAndFillsEmptyPlaceholders) {
   EXPECT_TRUE(empty->forced);
   for (const SceneObject* object : {root.get(), child.get(), &empty->object()}) EXPECT_EQ(object->layer(), 9);
   EXPECT_THROW(LuaHelper::SetLayer(root->transform(), "Nowhere"), Error);
+}
+
+TEST_F(LuaHelperTest, RestartAndManifestListsNeedTheirPreconditions) {
+  EXPECT_THAT(LuaError("LuaHelper.GetAllLuaConfigs()"), testing::HasSubstr("no update manifest"));
+  EXPECT_THAT(LuaError("LuaHelper.ReStart()"), testing::HasSubstr("Main Camera"));
+  SceneObject::Create("Main Camera");
+  const Ref<YieldHelper> helper = &YieldHelper::instance();
+  Lua("LuaHelper.ReStart()");
+  Step();
+  EXPECT_TRUE(helper.isDestroyed());
+}
+
+TEST_F(LuaHelperTest, ClipLengthsComeFromTheAnimatorsController) {
+  const auto animator = SceneObject::Create("Wolf")->AddComponent<Animator>();
+  EXPECT_EQ(LuaHelper::GetAnimatorClipLength(*animator, "wolf_idle"), 0);
+  const auto controller = Make<AnimatorController>();
+  for (const auto& [name, seconds] : {std::pair("wolf_run", 0.5f), std::pair("wolf_idle", 1.5f)}) {
+    const auto clip = Make<AnimationClip>();
+    clip->SetName(name);
+    clip->SetLength(seconds);
+    controller->states.push_back({.name = std::string(name) + " state", .clip = clip});
+  }
+  controller->OnLoaded();
+  animator->SetController(controller);
+  SetGlobal("animator", animator);
+  Lua(R"lua(
+    assert(LuaHelper.GetAnimatorClipLength(animator, "wolf_idle") == 1.5)
+    assert(LuaHelper.GetAnimatorClipLength(animator, "wolf_idle state") == 0)
+  )lua");
 }
 
 TEST_F(LuaHelperTest, DestroyingTheHelperDropsItsKeyCallbacks) {

@@ -5,6 +5,7 @@
 #include "core/util/asset_bundle_path_define.h"
 #include "core/util/custom_cryptograph.h"
 #include "core/util/tamrel_alg.h"
+#include "engine/assets/bundle.h"
 #include "engine/base/build_settings.h"
 #include "engine/base/error.h"
 #include "engine/base/files.h"
@@ -54,8 +55,12 @@ TEST_F(LuaHostTest, BeginLuaKeepsTheStartContract) {
     assert(order[1] == "macro" and order[2] == "true" and RELEASE == true)
     assert(TamrelALG.EncodeHexString("a") == "61" and Engine.SceneObject and Engine.Vector3)
     assert(Engine.Timer and Engine.StartRoutine and Engine.IsAlive and LuaCMD.require_bytes)
-    assert(LuaSvrGameObject.MarkGC)
+    local proxy = Engine.SceneObject.Find("LuaSvrProxy"):GetComponent(LuaSvrGameObject)
+    assert(proxy.state ~= nil and proxy.onUpdate ~= nil)
+    proxy:init()
+    LuaSvrGameObject.MarkGC()
   )lua");
+  EXPECT_TRUE(LuaSvrGameObject::isMarkGC);
   EXPECT_EQ(LuaEntry::instance().object().path(), "SingtonMng/LuaEntry");
   EXPECT_EQ(LuaEntry::instance().luaEncodePaths, std::vector{AssetBundlePathDefine::deCompressPath()});
   const auto proxy = SceneObject::Find("/LuaSvrProxy");
@@ -113,7 +118,11 @@ TEST_F(LuaHostTest, AMissingMacroOrLauncherStopsTheStart) {
 TEST_F(LuaHostTest, RequireBytesRunsTextsByteArraysAndTextAssets) {
   Prepare("", {{"launcher", ""}});
   LuaEntry::instance().BeginLua();
+  const auto asset = Make<TextAsset>();
+  asset->bytes = ToBytes("return 'from an asset'");
+  host().SetGlobal("asset", ScriptValue::From(host().state(), asset.get()));
   Run(R"lua(
+    assert(LuaCMD.require_bytes(asset) == "from an asset")
     assert(LuaCMD.require_bytes(42) == nil and LuaCMD.require_bytes() == nil)
     local a, b = LuaCMD.require_bytes("return 1, 2")
     assert(a == 1 and b == 2)
@@ -172,7 +181,7 @@ TEST_F(LuaHostTest, TeardownClosesTheHostAndRestartsLeaveNothingBehind) {
   EXPECT_FALSE(Interpreter::moduleLoader);
 
   std::optional<int> objects;
-  for (int restart = 0; restart < 50; ++restart) {
+  for (int restart = 0; restart < 200; ++restart) {
     SceneObject::DestroyScene(false);
     LuaEntry::instance().BeginLua();
     Step();

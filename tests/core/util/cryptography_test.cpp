@@ -101,6 +101,18 @@ TEST(CryptographyTest, Base64AndFileComparison) {
 
 using TableStoreTest = EngineTest;
 
+TEST_F(TableStoreTest, ScriptsSeeTheDigestsAndCiphers) {
+  Lua(R"lua(
+    assert(CryptographHelper.Md5String("abc") == "900150983cd24fb0d6963f7d28e17f72")
+    assert(CryptographHelper.Md5Bytes(Engine.Bytes("abc")) == CryptographHelper.Md5BytesTo32(Engine.Bytes("abc")))
+    local key, iv = Engine.Bytes(string.rep("k", 16)), Engine.Bytes(string.rep("i", 16))
+    local sealed = CryptographHelper.Encrypt(Engine.Bytes("wolf"), key, iv)
+    assert(#sealed == 16 and tostring(CryptographHelper.Decrypt(sealed, key, iv)) == "wolf")
+    assert(GUtility.HashString("a") == 1678518572 and #GUtility.Md5Sum("x") == 32)
+    assert(LuaHelper.BitOR(1, 2) == 3 and LuaHelper.BitAND(0xFFFFFFFF, 0xFF) == 255)
+  )lua");
+}
+
 TEST_F(TableStoreTest, TablesRoundTripThroughTheirFiles) {
   const std::string path = OrvikSQL::GetTablePath("player");
   EXPECT_EQ(path, Application::saveFolder() + "/orvik_sql/v1/player.dat");

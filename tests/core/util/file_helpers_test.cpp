@@ -1,4 +1,8 @@
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <thread>
 
@@ -7,6 +11,7 @@
 #include "core/util/quick_acess_utils.h"
 #include "engine/types/type_builder.h"
 #include "support/engine_test.h"
+#include "support/http_servers.h"
 
 namespace wolf::test {
 namespace {
@@ -36,14 +41,50 @@ TEST_F(FileHelpersTest, CheckDirectoryMakesOrEmptiesAFolderKeepingItsFolders) {
   EXPECT_EQ(TakeErrors("plain"), 1);
 }
 
+// Keeps a file from being deleted while it lives: by an immutable flag for root, who may delete
+// anything else, or by a read-only folder for anyone else.
+class Undeletable {
+ public:
+  explicit Undeletable(const fs::path& file) : file_(file) {
+    if (geteuid() != 0) {
+      fs::permissions(file.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+      works_ = true;
+    } else {
+      works_ = SetImmutable(true);
+    }
+  }
+  ~Undeletable() {
+    if (geteuid() != 0) {
+      fs::permissions(file_.parent_path(), fs::perms::owner_all);
+    } else if (works_) {
+      SetImmutable(false);
+    }
+  }
+  bool works() const { return works_; }
+
+ private:
+  bool SetImmutable(bool on) const {
+    const int fd = ::open(file_.c_str(), O_RDONLY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool set = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    set = set && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return set;
+  }
+
+  fs::path file_;
+  bool works_ = false;
+};
+
 TEST_F(FileHelpersTest, CheckDirectoryReportsAFileThatCannotGo) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may delete anything";
   WriteTree(temp / "locked", {{"sub/kept", "1"}, {"gone", "2"}});
-  fs::permissions(temp / "locked/sub", fs::perms::owner_read | fs::perms::owner_exec);
+  const Undeletable kept(temp / "locked/sub/kept");
+  if (!kept.works()) GTEST_SKIP() << "this file system cannot keep a file from root";
   EXPECT_FALSE(QuickAcessUtils::CheckDirectory(temp / "locked", true));
   EXPECT_EQ(TakeErrors("kept"), 1);
   EXPECT_FALSE(fs::exists(temp / "locked/gone"));
-  fs::permissions(temp / "locked/sub", fs::perms::owner_all);
 }
 
 TEST_F(FileHelpersTest, CopyDirectoryReplacesFilesAndSkipsMetaFiles) {
@@ -122,6 +163,20 @@ TEST_F(FileHelpersTest, BlockingLoadsReadLocalFiles) {
   ASSERT_TRUE(texture);
   EXPECT_EQ(texture->width(), 3);
   EXPECT_EQ(texture->bitmap().Get(2, 1), (Color32{255, 0, 0, 255}));
+}
+
+TEST_F(FileHelpersTest, BlockingLoadsOverTheWeb) {
+  const Bytes png = Bitmap(2, 2, Color32{0, 255, 0, 255}).EncodePng();
+  const RogueServer image(png, RogueServer::Fault::kNone);
+  EXPECT_EQ(BlockLoads::BlockLoadBytes(image.url()), png);
+  EXPECT_EQ(BlockLoads::BlockLoadTexture(image.url())->width(), 2);
+  const RogueServer text(ToBytes("\xEF\xBB\xBFhello"), RogueServer::Fault::kNone);
+  EXPECT_EQ(BlockLoads::BlockLoadText(text.url()), "hello");
+
+  const RogueServer failing(ToBytes("oops"), RogueServer::Fault::kAnswers500);
+  EXPECT_FALSE(BlockLoads::BlockLoadBytes(failing.url()));
+  EXPECT_EQ(TakeErrors("500"), 1);
+  EXPECT_FALSE(BlockLoads::BlockLoadTexture(failing.url()));  // Without a message.
 }
 
 TEST_F(FileHelpersTest, BlockingLoadsOfAFailedRequest) {

@@ -1,6 +1,8 @@
 #include "core/util/multi_key_dictionary.h"
 #include "core/util/object_pools.h"
+#include "core/util/shader_name_id_cache.h"
 #include "core/util/yield_helper.h"
+#include "engine/render/shader.h"
 #include "engine/types/type_builder.h"
 #include "support/engine_test.h"
 
@@ -139,6 +141,14 @@ TEST(ObjectPoolTest, SuperPoolKeepsOnePoolPerType) {
   SuperObjectPool::Create<std::string>([] { return std::string("b"); });
   EXPECT_EQ(SuperObjectPool::Get<std::string>(), "b");
   EXPECT_EQ(cleared, 1);
+}
+
+TEST_F(SingletonRegistryTest, ShaderIdsAreAskedOncePerName) {
+  const int id = ShaderNameIDCache::GetID("_MainTex");
+  EXPECT_EQ(id, Shader::PropertyToID("_MainTex"));
+  EXPECT_EQ(ShaderNameIDCache::GetID("_MainTex"), id);
+  EXPECT_NE(ShaderNameIDCache::GetID("_Color"), id);
+  EXPECT_EQ(ShaderNameIDCache::map().size(), 2u);
 }
 
 TEST(MultiKeyDictionaryTest, ContainsKeyAddsNothing) {

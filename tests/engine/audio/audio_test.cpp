@@ -1,6 +1,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/assets/resources.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/time.h"
@@ -178,6 +179,39 @@ TEST_F(AudioTest, ScriptsPlayClipsTheyMake) {
     Engine.AudioListener.pause = false
   )");
   EXPECT_THAT(LuaError("Engine.AudioClip(10, 3, 48000)"), testing::HasSubstr("1 or 2 channels"));
+}
+
+TEST_F(AudioTest, ThePackRendersSoundRecipes) {
+  UseContent({{"resources/Audios/chirp.sound.lua", R"(
+    return SoundRecipe { rate = 16000, volume = 0.5, notes = {
+      { wave = "sine", hertz = 400, seconds = 0.5, attack = 0, release = 0 },
+      { wave = "square", from = 1000, to = 1000, seconds = 0.25 },
+      { wave = "noise", at = 0, seconds = 0.1, volume = 0 } } })"}});
+  const auto clip = Resources::Load<AudioClip>("Audios/chirp");
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(clip->frequency(), 16000);
+  EXPECT_FLOAT_EQ(clip->length(), 0.75f);
+  std::vector<float> tone = clip->GetData();
+  tone.resize(8000);  // The first half second.
+  std::vector<float> stereo;
+  for (const float sample : tone) stereo.insert(stereo.end(), {sample, sample});
+  const Heard heard = Listen(stereo);
+  EXPECT_NEAR(heard.hertz * 16000 / kRate, 400, 5);  // Listen counts time at the mixing rate.
+  EXPECT_NEAR(heard.peak, 0.5f, 0.01f);
+
+  const std::pair<const char*, const char*> mistakes[] = {
+      {"notes = {}", "needs notes"},
+      {"notes = { { wave = 'hum' } }", "'hum' is no wave"},
+      {"rate = 100, notes = { {} }", "no sample rate"},
+      {"notes = { { seconds = 100 } }", "at most 60 seconds"},
+  };
+  for (const auto& [recipe, message] : mistakes) {
+    EXPECT_THAT(
+        [&] {
+          UseContent({{"resources/bad.sound.lua", fmt::format("return {{ {} }}", recipe)}});
+        },
+        testing::ThrowsMessage<std::exception>(testing::HasSubstr(message)));
+  }
 }
 
 }  // namespace

@@ -9,8 +9,6 @@
 namespace wolf::test {
 namespace {
 
-using testing::Gt;
-
 // A floor of 20 by 20 with a wall across the middle that leaves gaps of 4 at both ends.
 NavMeshGeometry Yard() {
   NavMeshGeometry yard;
@@ -104,11 +102,21 @@ TEST_F(NavTest, MovesStopsAndStoppingDistance) {
   EXPECT_LE(agent->remainingDistance(), 2);
   EXPECT_GT(agent->remainingDistance(), 1.5f);
   EXPECT_FALSE(agent->pathPending());
+
+  // Switched off and on, an agent has forgotten its way.
+  agent->SetDestination({5, 0, 5});
+  agent->SetEnabled(false);
+  agent->SetEnabled(true);
+  const Vector3 resting = agent->transform().position();
+  Step(10);
+  EXPECT_FALSE(agent->hasPath() || agent->pathPending());
+  EXPECT_THAT(agent->transform().position(), IsNear(resting, 0.01f));
 }
 
 TEST_F(NavTest, AgentsGiveWayToEachOther) {
-  std::vector<Ref<NavMeshAgent>> agents;
-  for (int i = 0; i < 70; ++i) agents.push_back(Agent({-8 + (i % 10) * 0.4f, 0, -8 + (i / 10) * 2.0f}));
+  std::vector<Ref<NavMeshAgent>> agents(70);
+  for (int i = 0; i < 70; ++i)
+    agents[i] = Agent({-8 + static_cast<float>(i % 10) * 0.4f, 0, -8 + static_cast<float>(i / 10) * 2});
   const auto east = Agent({-6, 0, 8}, "East"), west = Agent({6, 0, 8}, "West");
   east->SetDestination({6, 0, 8});
   west->SetDestination({-6, 0, 8});

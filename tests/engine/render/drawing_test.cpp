@@ -97,6 +97,21 @@ TEST_F(RenderTest, TheMainCameraIsTheEnabledOneTagged) {
   EXPECT_EQ(Camera::main(), nullptr);
 }
 
+TEST_F(RenderTest, ACameraIsCurrentWhileItDrawsAndTellsWhenItHasDrawn) {
+  auto first = AddCamera({}, {}, "First");
+  auto second = AddCamera({}, {}, "Second");
+  second->depth = -1;
+  std::vector<std::string> drawn;
+  Camera::onPostRender().AddListener([&](Camera& camera) {
+    EXPECT_EQ(Camera::current(), &camera);
+    drawn.push_back(camera.name());
+    if (&camera == second.get()) DestroyImmediate(&first->object());  // A listener may end the others.
+  });
+  Step();
+  EXPECT_THAT(drawn, testing::ElementsAre("Second"));
+  EXPECT_EQ(Camera::current(), nullptr);
+}
+
 TEST_F(RenderTest, ScreenWorldAndRayConversionsAgree) {
   auto perspective = AddCamera({1, 2, -10}, {10, 20, 0});
   auto orthographic = AddCamera({0, 0, -10}, {}, "Ortho");
@@ -245,6 +260,10 @@ TEST_F(RenderTest, ALightmapOfTheTableLightsItsRenderer) {
   renderer->sharedMaterial()->EnableKeyword("LIGHTMAP_ON");
   Step();
   EXPECT_THAT(Centre(), IsColor({128, 64, 0, 255}));
+  block->SetColor("_MainColor", {0.5f, 0.5f, 0.5f, 1});  // A level's dark mode.
+  renderer->SetPropertyBlock(block);
+  Step();
+  EXPECT_THAT(Centre(), IsColor({64, 32, 0, 255}));
 }
 
 TEST_F(RenderTest, ACameraDrawsIntoItsTargetTextureAndReadsBack) {
@@ -261,6 +280,26 @@ TEST_F(RenderTest, ACameraDrawsIntoItsTargetTextureAndReadsBack) {
   auto copy = Make<Texture>();
   camera->targetTexture->CopyTo(*copy);
   EXPECT_THAT(copy->bitmap().Get(16, 8), IsColor(kRed));
+}
+
+TEST_F(RenderTest, QueuedMeshesDrawForOneFrameAndImmediateOnesIntoTheActiveTarget) {
+  AddCamera({0, 0, -3});
+  auto cube = Cube(2);
+  auto red = Colored("Unlit/Color", {1, 0, 0, 1});
+  Graphics::DrawMesh(*cube, Matrix4(1), *red);
+  Step();
+  EXPECT_THAT(Centre(), IsColor(kRed));
+  Step();
+  EXPECT_THAT(Centre(), IsColor(kBlackPixel));
+
+  auto target = Make<RenderTexture>(8, 8);
+  RenderTexture::SetActive(target);
+  Graphics::Clear(true, true, {0, 0, 1, 1});
+  Graphics::DrawMeshNow(*Quad(1), Matrix4(1), *red, glm::ortho(-1.0f, 1.0f, -1.0f, 1.0f, -1.0f, 1.0f));
+  RenderTexture::SetActive(nullptr);
+  const Bitmap image = target->ReadPixels();
+  EXPECT_THAT(image.Get(4, 4), IsColor(kRed));
+  EXPECT_THAT(image.Get(0, 0), IsColor({0, 0, 255, 255}));
 }
 
 // Blurs its camera's image with the built-in blur, as a pop-up's backdrop does.

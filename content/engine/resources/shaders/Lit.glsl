@@ -1,9 +1,11 @@
 // Flat or smooth shaded geometry under the sun, with vertex colours, a texture, fog, ground shadows and
-// baked lightmaps.
+// baked lightmaps. _MainColor tints the whole, as a darker mode of a level does.
 #pragma keywords LIGHTMAP_ON
 #pragma default _Color 1 1 1 1
+#pragma default _MainColor 1 1 1 1
 
 uniform vec4 _Color;
+uniform vec4 _MainColor;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_ST;
 uniform sampler2D _Lightmap;
@@ -21,7 +23,7 @@ void main() {
   worldPosition = world.xyz;
   lighting = wp_Lighting(mat3(wp_ObjectToWorld) * a_normal);
   shadowCoord = wp_ShadowCoord(worldPosition);
-  color = a_color * _Color;
+  color = a_color * _Color * _MainColor;
   uv = a_uv0 * _MainTex_ST.xy + _MainTex_ST.zw;
   lightmapUv = a_uv1 * _LightmapST.xy + _LightmapST.zw;
   gl_Position = wp_MatrixVP * world;
