@@ -25,7 +25,7 @@ Style* StyleAt(const std::vector<Ref<Style>>& list, int id) {
 
 }  // namespace
 
-void TTextStyle::Describe(TypeBuilder<TTextStyle, TText>&) {}
+void TTextStyle::Describe(TypeBuilder<TTextStyle, TText>& type) { type.Script(); }
 
 void TTextStyle::ApplyStyle(TText& text) {
   text.isShadow = isShadow;
