@@ -68,14 +68,13 @@ function ui.Release()
   ui.loaded = {}
 end
 
--- Runs `step(seconds)` every frame while `owner` lives.
+-- Runs `step(seconds since the start)` every frame while `owner` lives.
 function ui.EveryFrame(owner, step)
+  local start = Engine.Time.time
   Engine.StartRoutine(function()
-    local elapsed = 0
     while Engine.IsAlive(owner) do
-      step(elapsed)
+      step(Engine.Time.time - start)
       Engine.Wait(0)
-      elapsed = elapsed + 1 / 60
     end
   end)
 end

@@ -14,12 +14,22 @@ local function Strip(ui, parent, y)
   return strip
 end
 
+-- A faint outline of where a mask lies, drawn beside it and so not clipped by it.
+local function Outline(ui, parent, x, y, width, height)
+  local frame = ui.Image(parent, "panel", x, y, width + 8, height + 8)
+  frame.type = Engine.ImageType.Sliced
+  frame.color = Engine.Color(1, 1, 1, 0.18)
+  return frame
+end
+
 function Page.Build(page, ui)
   local plain = ui.Card(page, "A mask clips what lies below it", 0, 300, 500, 190)
   local mask = ui.Node("mask", plain, 0, -15, 440, 110):AddComponent(TPixelMask)
   Strip(ui, mask, 0)
 
   local nested = ui.Card(page, "Masks nest: the overlap clips", 0, 90, 500, 210)
+  Outline(ui, nested, -60, -15, 300, 140)
+  Outline(ui, nested, 60, -15, 300, 110)
   local outer = ui.Node("outer", nested, -60, -15, 300, 140):AddComponent(TPixelMask)
   local inner = ui.Node("inner", outer, 120, 0, 300, 110):AddComponent(TPixelMask)
   Strip(ui, inner, 0)
