@@ -99,6 +99,51 @@ TEST_F(TTextTest, TailCutEndsATooLongLineWithDotsAndLeavesAFittingOne) {
   EXPECT_GT(wrapped->cachedTextGenerator().characterCountVisible(), 3);
 }
 
+TEST_F(TTextTest, ColumnsFoldWhenTheLinesPassTheRectangle) {
+  // The x of a quad's first corner in the mesh read as a triangle stream.
+  const auto firstX = [](const Graphic& graphic, std::size_t quad) {
+    const UIMesh& mesh = graphic.mesh();
+    return mesh.vertices.at(mesh.indices.at(quad * 6)).position.x;
+  };
+  auto tall = MakeText("a\nb\nc", {40, 300});
+  tall->SetVerticalOverflow(VerticalWrapMode::kOverflow);
+  Canvas::ForceUpdateCanvases();
+  const float plainX = firstX(*tall, 4);  // "c", after "a", a line break, "b" and a line break.
+  tall->isRevert = true;
+  tall->xGap = 30;
+  tall->SetVerticesDirty();
+  Canvas::ForceUpdateCanvases();
+  EXPECT_EQ(firstX(*tall, 4), plainX);  // One column: nothing moves.
+
+  auto shortText = MakeText("a\nb\nc", {40, 30});
+  shortText->SetVerticalOverflow(VerticalWrapMode::kOverflow);
+  shortText->isRevert = true;
+  shortText->xGap = 30;
+  shortText->SetVerticesDirty();
+  Canvas::ForceUpdateCanvases();
+  EXPECT_LT(firstX(*shortText, 4), firstX(*shortText, 0) - 29);  // "c" stands a column or more to the left.
+}
+
+TEST_F(TTextTest, TheLanguageHookFillsTextsWhenTheyStart) {
+  TText::getValueFunc = [](std::string key) -> std::optional<std::string> {
+    if (key == "hunt") return "Chasse";
+    return std::nullopt;
+  };
+  auto holder = SceneObject::Create("label", &canvas->transform());
+  holder->SetActive(false);
+  holder->AddComponent<RectTransform>();
+  auto text = holder->AddComponent<TText>();
+  text->isUseMultiLanguage = true;
+  text->languageKey = "hunt";
+  holder->SetActive(true);
+  Step();
+  EXPECT_EQ(text->text(), "Chasse");
+  text->languageKey = "missing";
+  text->SetLocalLanguage();
+  EXPECT_EQ(text->text(), "");
+  TText::getValueFunc = nullptr;
+}
+
 TEST_F(TTextTest, NumberTweensCountAndStopWhenTheTextIsSet) {
   auto text = MakeText("0");
   text->TweenIntWithFormat("x{0}", 0, 10, 1);
