@@ -5,12 +5,14 @@ local Page = {}
 function Page.Build(page, ui)
   local card = ui.Card(page, "Text effects", 0, 20, 500, 840)
   local y = 340
-  local function Sample(caption, configure)
-    local label = ui.Label(card, "Wolves hunt together", 0, y, 440, 44, 28, ui.colors.white)
+  -- A sample line with its caption below; `extra` makes room for a taller sample.
+  local function Sample(caption, configure, extra)
+    extra = extra or 0
+    local label = ui.Label(card, "Wolves hunt together", 0, y - extra / 2, 440, 44 + extra, 28, ui.colors.white)
     configure(label)
     label:SetAllDirty()
-    ui.Caption(card, caption, 0, y - 32, 440)
-    y = y - 84
+    ui.Caption(card, caption, 0, y - 32 - extra, 440)
+    y = y - 84 - extra
     return label
   end
   Sample("outline", function(text)
@@ -43,18 +45,18 @@ function Page.Build(page, ui)
   wrapped.transform.sizeDelta = Engine.Vector2(300, 44)
   wrapped.fontSize = 20
   wrapped.text = "The pack follows the old trail over the ridge and down to the river"
+  local counter = Sample("number tween", function(text) text.color = Engine.Color(1, 0.85, 0.4, 1) end)
+  counter:TweenIntWithFormat("{0} deer", 0, 250, 2)
   local columns = Sample("columns", function(text)
     text.isRevert = true
     text.xGap = 30
     text.fontSize = 20
     text.verticalOverflow = Engine.VerticalWrapMode.Overflow  -- Every line is laid out, then folded.
     text.alignment = Engine.TextAnchor.UpperCenter
-  end)
+  end, 44)
+  -- Three lines to a column; each further column stands xGap to the left.
   columns.transform.sizeDelta = Engine.Vector2(40, 70)
-  columns.transform.anchoredPosition = Engine.Vector2(20, columns.transform.anchoredPosition.y + 22)
   columns.text = "北\n风\n吹\n雪\n狼\n群\n归"
-  local counter = Sample("number tween", function(text) text.color = Engine.Color(1, 0.85, 0.4, 1) end)
-  counter:TweenIntWithFormat("{0} deer", 0, 250, 2)
 end
 
 return Page
