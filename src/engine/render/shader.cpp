@@ -250,7 +250,9 @@ std::unique_ptr<gpu::ParsedShader> Parse(const std::string& source) {
           parsed->queue = Queue(words[2]);
           line.clear();
         } else if (words[1] == "lod" && words.size() == 3) {
-          parsed->lod = Queue(words[2]);
+          if (std::from_chars(words[2].data(), words[2].data() + words[2].size(), parsed->lod).ec !=
+              std::errc())
+            throw Error("'{}' is no level of detail", words[2]);
           line.clear();
         } else if (words[1] == "fallback" && words.size() == 3) {
           parsed->fallback = words[2];

@@ -24,7 +24,7 @@ struct UiVertex {
 };
 
 // What a canvas draws: a list of vertex streams, each with a material and a texture, drawn in the order
-// added. Consecutive streams with the same material, texture and clip share one draw call. The list
+// added. Consecutive streams with the same material and texture share one draw call. The list
 // stays registered from its construction to its destruction and draws every frame while `visible`;
 // one that did not change costs no upload and no allocation.
 //
