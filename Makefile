@@ -13,6 +13,9 @@ build: packages
 run: build
 	build/release/wolfpack
 
+gallery: packages
+	$(call compile,release,game packed-gallery) && build/release/wolfpack --data build/release/gallery
+
 test: packages
 	$(call compile,release,tests)
 	ctest --preset release -j $(JOBS)

@@ -23,8 +23,13 @@ Cache& TheCache() { return Immortal<Cache>(); }
 
 int Id(const Object* object) { return object ? object->instanceId() : 0; }
 
+constexpr std::string_view kSharedPrefix = "TGUI ";
+
 Material& DefaultOf(Ref<Material>& slot, std::string_view shader) {
-  if (!slot) slot = Material::FromShaderName(shader);
+  if (!slot) {
+    slot = Material::FromShaderName(shader);
+    slot->SetName(std::string(kSharedPrefix) + std::string(shader));
+  }
   return *slot;
 }
 
@@ -45,6 +50,40 @@ class Stream {
  private:
   VertexHelper& vh_;
   ListPool<UIVertex>::Handle list_;
+};
+
+// The helper's mesh as it is held, vertices and triangles apart, written back when the scope ends. The
+// copies of a shadow or an outline are then copies of each vertex once rather than of each triangle
+// corner; the mesh read as a triangle stream is the same.
+class Indexed {
+ public:
+  explicit Indexed(VertexHelper& vh)
+      : vh_(vh), vertices_(ListPool<UIVertex>::Take()), indices_(ListPool<int>::Take()) {
+    const UIMesh& mesh = vh.mesh();
+    vertices_->assign(mesh.vertices.begin(), mesh.vertices.end());
+    indices_->assign(mesh.indices.begin(), mesh.indices.end());
+  }
+  Indexed(const Indexed&) = delete;
+  Indexed& operator=(const Indexed&) = delete;
+  ~Indexed() {
+    vh_.Clear();
+    vh_.AddUIVertexStream(*vertices_, *indices_);
+  }
+  std::vector<UIVertex>& vertices() const { return *vertices_; }
+  std::vector<int>& indices() const { return *indices_; }
+  // The triangles again for each further block of vertices appended behind the first `count`.
+  void RepeatTriangles(int count, int blocks) const {
+    const std::size_t once = indices_->size();
+    indices_->reserve(once * static_cast<std::size_t>(blocks + 1));
+    for (int block = 1; block <= blocks; ++block) {
+      for (std::size_t i = 0; i < once; ++i) indices_->push_back((*indices_)[i] + block * count);
+    }
+  }
+
+ private:
+  VertexHelper& vh_;
+  ListPool<UIVertex>::Handle vertices_;
+  ListPool<int>::Handle indices_;
 };
 
 void Flip(VertexHelper& vh, float pivotOffset, int axis) {
@@ -85,6 +124,15 @@ Material& TEffectUtils::DefaultSDFGraphicMaterial() {
 }
 void TEffectUtils::SetDefaultSDFGraphicMaterial(Material* material) { TheCache().defaultSDF = material; }
 
+bool TEffectUtils::IsShared(const Material* material) {
+  if (!material) return false;
+  const Cache& cache = TheCache();
+  if (material == cache.defaultGraphic.get() || material == cache.defaultSDF.get()) return true;
+  // The entries are few: one per distinct set of needs.
+  return std::any_of(cache.managed.begin(), cache.managed.end(),
+                     [&](const auto& entry) { return entry.second->mat.get() == material; });
+}
+
 const std::map<MaterialKey, std::shared_ptr<GUIMaterialData>>& TEffectUtils::managedMaterials() {
   return TheCache().managed;
 }
@@ -105,7 +153,7 @@ std::shared_ptr<GUIMaterialData> TEffectUtils::GetGraphicMaterial(SceneObject& o
     return found->second;
   }
   auto mat = Make<Material>(isSDF ? DefaultSDFGraphicMaterial() : DefaultGraphicMaterial());
-  mat->SetName("TGUI " + key);
+  mat->SetName(std::string(kSharedPrefix) + key);
   if (alphaTex) {
     mat->EnableKeyword("_ALPHASPLIT");
     mat->SetTexture(alphaTexId, alphaTex);
@@ -173,12 +221,13 @@ void TEffectUtils::ApplyShadow(const SceneObject& to, VertexHelper& vh, const Co
 
 void TEffectUtils::ApplyOutLine(const SceneObject& to, VertexHelper& vh, const Color& color, float x, float) {
   if (!to.activeSelf()) return;
-  Stream stream(vh);
-  auto& verts = *stream;
-  const int n = static_cast<int>(verts.size());
   const int rings = x >= 1 ? static_cast<int>(std::min(x, 1e4f)) : 0;  // A width below 1 reserves nothing.
   if (rings == 0) return;
+  Indexed mesh(vh);
+  auto& verts = mesh.vertices();
+  const int n = static_cast<int>(verts.size());
   verts.reserve(static_cast<std::size_t>(n) * rings * 9);
+  mesh.RepeatTriangles(n, 8 * rings);
   const Color32 color32 = Color32::From(color);
   int start = 0;
   for (int k = 1; k <= rings; ++k) {
@@ -194,14 +243,14 @@ void TEffectUtils::ApplyOutLine(const SceneObject& to, VertexHelper& vh, const C
 void TEffectUtils::ApplyGradientColor(const SceneObject& to, VertexHelper& vh, const Color& color1,
                                       const Color& color2) {
   if (!to.activeSelf()) return;
-  Stream stream(vh);
+  Indexed mesh(vh);
   float bottom = kFar, top = -kFar;
-  for (const UIVertex& vertex : *stream) {
+  for (const UIVertex& vertex : mesh.vertices()) {
     bottom = std::min(bottom, vertex.position.y);
     top = std::max(top, vertex.position.y);
   }
   const float height = top - bottom;
-  for (UIVertex& vertex : *stream) {
+  for (UIVertex& vertex : mesh.vertices()) {
     const float t = height > 0 ? (vertex.position.y - bottom) / height : 1;
     vertex.color = Color32::From(LerpUnclamped(color2, color1, t));
   }
@@ -209,9 +258,9 @@ void TEffectUtils::ApplyGradientColor(const SceneObject& to, VertexHelper& vh, c
 
 void TEffectUtils::ApplyPicMask(const SceneObject& to, VertexHelper& vh) {
   if (!to.activeSelf()) return;
-  Stream stream(vh);
-  const Rect box = GetRect(*stream);
-  for (UIVertex& vertex : *stream) {
+  Indexed mesh(vh);
+  const Rect box = GetRect(mesh.vertices());
+  for (UIVertex& vertex : mesh.vertices()) {
     vertex.uv1 = {box.width > 0 ? (vertex.position.x - box.x) / box.width : 0,
                   box.height > 0 ? (vertex.position.y - box.y) / box.height : 0};
   }

@@ -51,6 +51,9 @@ class TEffectUtils {
   // Ends one registration of `o`; the last one destroys the material. Null is ignored.
   static void ClearMaterial(SceneObject& o, const std::shared_ptr<GUIMaterialData>& matData);
   static const std::map<MaterialKey, std::shared_ptr<GUIMaterialData>>& managedMaterials();
+  // Whether the material is one of the defaults or of the cache. A copy of a kit drawable may receive one
+  // as its own material; it is not its own, and the drawable keeps choosing.
+  static bool IsShared(const Material* material);
 
   // The first T on an ancestor of `o`, walking up; `o` itself is not searched.
   template <class T>

@@ -11,7 +11,7 @@ constexpr unsigned kBoth = kAuthored | kScript;
 }  // namespace
 
 Material* KitMaterial(Material* own, const TGUIController& ctrl, Material& fallback) {
-  if (own) return own;
+  if (own && !TEffectUtils::IsShared(own)) return own;
   if (Material* shared = ctrl.material()) return shared;
   return &fallback;
 }

@@ -83,9 +83,13 @@ void TPixelMask::UpdateRect() {
                                                           : Rect{-kHuge, -kHuge, 2 * kHuge, 2 * kHuge};
   const Rect inner = rectTransform().rect();
   const Matrix4 toLocal = glm::inverse(transform().localToWorld());
+  // A texture given after the materials were first seen reaches them too.
+  const bool newClip = clipTex_.get() != texture();
+  clipTex_ = texture();
   for (auto& [key, data] : managed_) {
     if (!data.mat) continue;
     Material& mat = *data.mat;
+    if (newClip) mat.SetTexture("_ClipTex", texture());
     mat.SetMatrix("_clipMatrix", toLocal);
     mat.SetVector(worldRectId, {world.x, world.y, world.width, world.height});
     mat.SetVector(innerRectId, {inner.x, inner.y, inner.width, inner.height});

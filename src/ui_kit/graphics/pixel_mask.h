@@ -45,6 +45,7 @@ class TPixelMask : public TRawImage, public RaycastFilter {
  private:
   Rect OwnWorldRect() const;
   std::map<MaterialKey, MaterialData> managed_;
+  Ref<Texture> clipTex_;  // The texture that the managed materials clip with.
 };
 
 // A quad of the "UI/ParticleMask" shader over its rectangle, for particles inside the UI. Its object

@@ -95,7 +95,10 @@ Color TTextStyleManager::GetColor(int id) {
   return kWhite;
 }
 
-void UrlText::Describe(TypeBuilder<UrlText, TText>&) {}
+// Scripts hand in the click callback: link.OnClick = function(value) ... end
+void UrlText::Describe(TypeBuilder<UrlText, TText>& type) {
+  type.Field("OnClick", &UrlText::OnClick, kScript);
+}
 
 std::vector<UrlText::ClickableTextEntry> UrlText::Modify(std::string& text) {
   std::vector<ClickableTextEntry> found;

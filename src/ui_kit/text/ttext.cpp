@@ -374,12 +374,20 @@ void TText::ApplyLine(VertexHelper& vh, float hdelta, const Color& color, float 
 
 void TText::AddLineToStream(std::vector<UIVertex>& stream, float top, float minX, float maxX,
                             const Color& color, float heightDelta) {
-  const CharacterInfo* glyph = font()->GetCharacterInfo(U'_', fontSize(), fontStyle());
-  const float h = glyph ? static_cast<float>(glyph->maxY - glyph->minY) * heightDelta : heightDelta;
+  Font& face = *font();
+  const float scale = pixelsPerUnit();
+  const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize()) * scale)));
+  const CharacterInfo* glyph = face.GetCharacterInfo(U'_', pixelSize, fontStyle());
+  const float h = glyph ? static_cast<float>(glyph->maxY - glyph->minY) / scale * heightDelta : heightDelta;
   UIVertex corner;
   corner.normal = Vector3(0);
   corner.tangent = Vector4(0);
   corner.color = Color32::From(color);
+  // The middle of the "_" glyph: an inked texel of the font's atlas, which has none at its corner.
+  if (glyph) {
+    corner.uv0 = face.AtlasUv(glyph->atlasX + (glyph->maxX - glyph->minX) / 2,
+                              glyph->atlasY + (glyph->maxY - glyph->minY) / 2);
+  }
   const Vector3 positions[] = {{minX, top - h, 0}, {minX, top, 0}, {maxX, top - h, 0},
                                {maxX, top - h, 0}, {minX, top, 0}, {maxX, top, 0}};
   for (const Vector3& position : positions) {

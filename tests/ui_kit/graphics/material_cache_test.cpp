@@ -134,6 +134,21 @@ TEST_F(MaterialCacheTest, MaskedRenderersGetTheirOwnMaterialBackWhenTheyLeave) {
   EXPECT_TRUE(mask->managedMaterials().empty());
 }
 
+TEST_F(MaterialCacheTest, CopiesChooseTheirOwnSharedMaterial) {
+  auto holder = SceneObject::Create("template", &canvas->transform());
+  holder->SetActive(false);
+  holder->AddComponent<RectTransform>();
+  auto image = holder->AddComponent<TXImage>();
+  image->selfMask = Make<Texture>(2, 2);
+  auto copy = Instantiate(holder, &canvas->transform());  // Copies the material that it reads, the default.
+  copy->SetActive(true);
+  auto copied = copy->GetComponent<TXImage>();
+  EXPECT_TRUE(copied->materialForRendering()->IsKeywordEnabled("_SELF_MASK"));
+  auto own = Make<Material>(TEffectUtils::DefaultGraphicMaterial());
+  copied->SetMaterial(own.get());
+  EXPECT_EQ(copied->materialForRendering(), own.get());
+}
+
 TEST_F(MaterialCacheTest, MasksRefuseHitsOutsideTheirRectangleUntilDisabled) {
   auto mask = Add<TPixelMask>("mask", {0, 0}, {100, 100});
   auto image = Add<TXImage>("image", {100, 0}, {150, 50}, &mask->transform());
@@ -142,6 +157,40 @@ TEST_F(MaterialCacheTest, MasksRefuseHitsOutsideTheirRectangleUntilDisabled) {
   EXPECT_FALSE(image->Raycast(Screen({120, 0}), nullptr));
   mask->SetEnabled(false);
   EXPECT_TRUE(image->Raycast(Screen({120, 0}), nullptr));
+}
+
+}  // namespace
+}  // namespace wolf::test
+
+namespace wolf::test {
+namespace {
+
+TEST_F(MaterialCacheTest, DefaultsComeBackAfterBeingDestroyed) {
+  Material* first = &TEffectUtils::DefaultGraphicMaterial();
+  EXPECT_EQ(first->shaderName(), "UI/TGUIGraphic");
+  DestroyImmediate(first);
+  Material& again = TEffectUtils::DefaultGraphicMaterial();
+  EXPECT_TRUE(again.isAlive());
+  EXPECT_EQ(TEffectUtils::DefaultSDFGraphicMaterial().shaderName(), "UI/TGUIGraphic_Font");
+}
+
+TEST_F(MaterialCacheTest, EmptyGraphicsTakeHitsAndParticleMasksCoverTheirRectangle) {
+  auto area = Add<TEmptyGraphic>("area", {0, 0}, {100, 100});
+  Canvas::ForceUpdateCanvases();
+  EXPECT_TRUE(area->mesh().vertices.empty());
+  EXPECT_TRUE(area->Raycast(Screen({10, 10}), nullptr));
+
+  auto holder = SceneObject::Create("particles", &canvas->transform());
+  holder->SetActive(false);
+  holder->AddComponent<RectTransform>()->SetSizeDelta({40, 20});
+  auto renderer = holder->AddComponent<MeshRenderer>();
+  renderer->sortingOrder = 7;
+  holder->AddComponent<TParticleMask>();
+  holder->SetActive(true);
+  EXPECT_EQ(renderer->sortingOrder, 7);  // renderQueue 0 leaves it.
+  EXPECT_EQ(renderer->sharedMaterial(), &TParticleMask::sharedMaterial());
+  EXPECT_EQ(holder->GetComponent<MeshFilter>()->mesh.get(), &TParticleMask::sharedMesh());
+  EXPECT_EQ(holder->transform().localScale(), Vector3(40, 20, 1));
 }
 
 }  // namespace

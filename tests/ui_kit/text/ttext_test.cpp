@@ -47,7 +47,8 @@ TEST_F(TTextTest, TakesTheDistanceFieldPathWhileTheFontHasEveryCharacter) {
   EXPECT_EQ(text->materialForRendering()->shaderName(), "UI/TGUIGraphic");
   text->isOutLine = true;  // On the toolkit path the chain's outline draws.
   text->SetVerticesDirty();
-  EXPECT_EQ(Drawn(*text), 3u * 6 * 9);  // A pass leaves a triangle stream: six vertices a quad.
+  Drawn(*text);
+  EXPECT_EQ(text->mesh().indices.size(), 3u * 6 * 9);  // Each glyph, and eight copies round it.
   text->SetText("");
   EXPECT_TRUE(text->sdfActive());
 }
