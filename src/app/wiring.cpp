@@ -1,10 +1,21 @@
 #include "app/wiring.h"
 
+#include "core/startup/startup_seams.h"
+#include "core/util/asset_bundle_path_define.h"
 #include "engine/assets/scene_manager.h"
+#include "platform/native_bridge/native_extension.h"
+#include "platform/native_bridge/orvik_sdk.h"
 
 namespace wolf {
 
-void WireSubsystems() {}
+void WireSubsystems() {
+  StartupSeams& startup = Seams();
+  startup.requestFullScreen = [] { OrvikSDK::instance().FullScreenRequest(); };
+  startup.initSdks = [](std::function<void()> done) {
+    NativeExtension::instance().InitSDKS(std::move(done));
+  };
+  AssetBundlePathDefine::nativeCachePath = &NativeCachePath;
+}
 
 void StartGame() {
   WireSubsystems();

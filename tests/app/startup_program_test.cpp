@@ -33,11 +33,20 @@ class StartupProgramTest : public testing::Test {
 constexpr std::string_view kDroppedStartGame =
     "error: GameAnalytics is not initialised (HasInitializeBeenCalled: False): the event is dropped\n";
 
-TEST_F(StartupProgramTest, BootsToTheLauncher) {
+constexpr const char* kBoot =
+    "SetResoulution:(540.0, 960.0)\n"
+    "[SDK Init]adjust (OrvikSDK_AdjustAutoInit)\n"
+    "install attribution is not available on the desktop: nothing is sent\n"
+    "[SDK Init]game_analytics (OrvikSDK_GameAnalyticsAutoInit)\n"
+    "[SDK Init]facebook (OrvikSDK_FaceBookAutoInit)\n"
+    "OnInitCompleteCalled IsLoggedIn='False' IsInitialized='True'\n"
+    "launcher: Wolfpack 1.0.0 on channel desktop\n";
+
+TEST_F(StartupProgramTest, BootsThroughTheSdksToTheLauncher) {
   const ProcessResult result = Run();
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.err, kDroppedStartGame);
-  EXPECT_EQ(result.out, "SetResoulution:(540.0, 960.0)\nlauncher: Wolfpack 1.0.0 on channel desktop\n");
+  EXPECT_EQ(result.out, kBoot);
 }
 
 TEST_F(StartupProgramTest, AScriptInTheUpdateFolderReplacesTheShippedOne) {
@@ -63,7 +72,7 @@ TEST_F(StartupProgramTest, AStaleDownloadIsWipedWithOneRestart) {
   const ProcessResult result = Run();
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.err, kDroppedStartGame);
-  EXPECT_EQ(result.out, "SetResoulution:(540.0, 960.0)\nlauncher: Wolfpack 1.0.0 on channel desktop\n");
+  EXPECT_EQ(result.out, kBoot) << "the first start-up stopped at the version check";
   EXPECT_TRUE(ReadTree(UpdateFolder()).empty());
   EXPECT_TRUE(fs::is_directory(UpdateFolder() / "lua"));
 }

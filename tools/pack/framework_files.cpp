@@ -122,6 +122,7 @@ BundleContent AtlasTable(const Project& project) {
 BundleContent Manifest(const Project& project, const std::map<std::string, Bytes>& bundleFiles,
                        const std::map<std::string, Bytes>& scriptFiles) {
   std::vector<std::string> names;
+  names.reserve(bundleFiles.size());
   for (const auto& entry : bundleFiles) names.push_back(entry.first);
   AppConfigABDepends lists;
   Data info = Data::List();

@@ -310,7 +310,10 @@ void MeasureScene() {
   RenderSettings::groundShadows = true;
   compare(withShadows, unused);
   ReportAgainstFloor("render.lit_scene_540x960", engine, floor);
-  Report("render.lit_scene_allocations_per_frame", static_cast<double>(CountAllocations(engineFrame)), "");
+  // The whole frame's count includes the other systems' steps; a camera's drawing alone should be 0.
+  Report("render.lit_scene_frame_allocations", static_cast<double>(CountAllocations(engineFrame)), "");
+  Report("render.lit_scene_camera_allocations",
+         static_cast<double>(CountAllocations([&] { camera->Render(); })), "");
   Report("render.lit_scene_with_ground_shadows_540x960", withShadows * 1e3, "ms");
   for (auto& renderer : SceneObject::FindAll<Renderer>()) Destroy(&renderer->object());
   labels.clear();

@@ -11,6 +11,11 @@ namespace {
 
 const RegisterTypes<ABCache> kTypes;
 
+// The manifest may come from a download; its names are joined to folders and must stay in them.
+bool IsPlainFileName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string_view::npos;
+}
+
 }  // namespace
 
 std::string ABDependManager::PlainName(std::string_view hexName) {
@@ -30,14 +35,21 @@ bool ABDependManager::Init() {
   const AppConfigABDepends& lists = config->depends;
   abs = lists.abs;
   md5 = lists.md5;
+  std::vector<bool> usable(abs.size());
   for (std::size_t i = 0; i < abs.size(); ++i) {
-    if (!indexMap.emplace(abs[i], static_cast<int>(i)).second)
+    usable[i] = IsPlainFileName(abs[i]);
+    if (!usable[i]) {
+      Log::Error("the manifest names the bundle file '{}', which is no plain file name; it is left out",
+                 abs[i]);
+    } else if (!indexMap.emplace(abs[i], static_cast<int>(i)).second) {
       Log::Error("the manifest lists the bundle {} twice; its first entry counts", abs[i]);
+    }
   }
   for (const AppConfigABDependsItem& item : lists.info) {
     std::vector<std::string>& names = info.emplace_back();
     for (const int index : item.depend) {
-      if (index >= 0 && static_cast<std::size_t>(index) < abs.size()) names.push_back(abs[index]);
+      if (index >= 0 && static_cast<std::size_t>(index) < abs.size() && usable[index])
+        names.push_back(abs[index]);
     }
   }
   return true;

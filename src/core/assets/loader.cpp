@@ -1,8 +1,5 @@
 #include "core/assets/loader.h"
 
-#include <atomic>
-#include <thread>
-
 #include "core/assets/asset_bundle_manager.h"
 #include "core/startup/atlas_relative.h"
 #include "core/util/block_loads.h"
@@ -10,9 +7,9 @@
 #include "engine/assets/scene_manager.h"
 #include "engine/base/immortal.h"
 #include "engine/base/log.h"
-#include "engine/fetch/fetch.h"
 #include "engine/scene/scene_object.h"
 #include "engine/types/type_builder.h"
+#include "engine/web/web_request.h"
 
 namespace wolf {
 namespace {
@@ -24,13 +21,6 @@ constexpr std::string_view kBundleExtension = ".ab";
 // Scene bundle name to the scene path that it holds; kept for the whole process.
 struct SceneKeys {
   std::map<std::string, std::string> sceneKeyMap;
-};
-
-// A web request on a thread of its own, which the routine polls once a frame. The routine may end
-// first; the thread then finishes into this record alone.
-struct WebRequest {
-  std::atomic<bool> done = false;
-  FetchResult result;
 };
 
 template <class... Args, class Callback>
@@ -194,11 +184,13 @@ void Loader::UnLoadAsset(Object* asset) {
 void Loader::LoadAssetGroup(const std::vector<std::string>& names,
                             std::function<void(std::vector<Ref<Object>>)> comp, Failure error) {
   std::vector<std::string> files;
+  files.reserve(names.size());
   for (const std::string& name : names) files.push_back(name + std::string(kBundleExtension));
   LoadAssetBundleGroup(
       files,
       [names, comp, error](const std::vector<Ref<ABCache>>& records) {
         std::vector<Ref<Bundle>> bundles;
+        bundles.reserve(records.size());
         for (const Ref<ABCache>& record : records) bundles.push_back(record->ab);
         YieldHelper::StartYield(YieldLoadAssetGroup(std::move(bundles), names, comp, error));
       },
@@ -304,25 +296,21 @@ void Loader::UnLoadScene(const std::string& name) {
 }
 
 Routine Loader::YieldLoadWebSprite(std::string path, std::shared_ptr<AssetCache> cache) {
-  const auto request = std::make_shared<WebRequest>();
-  std::thread([request, path] {
-    request->result = FetchBlocking(path);
-    request->done = true;
-  }).detach();
-  while (!request->done) co_await NextFrame{};
-
-  FetchResult& result = request->result;
-  if (result.error.empty()) {
+  const Ref<web::WebOperation> request = web::WebOperation::Start({.url = path});
+  co_await Ref<Wait>(request);
+  if (cache->released) co_return;  // Nobody holds it any more.
+  std::string error = request->reply().error;
+  if (error.empty()) {
     const auto texture = Make<Texture>();
-    if (texture->LoadImage(result.body)) {
+    if (texture->LoadImage(request->reply().body)) {
       const auto sprite = Make<Sprite>(*texture);
       sprite->SetName(path);
       sprite->pivot = Vector2(texture->width() / 2, texture->height() / 2);
       co_return LoadSuc(sprite, *cache);
     }
-    result.error = "the answer is no PNG or JPEG image";
+    error = "the answer is no PNG or JPEG image";
   }
-  Log::Error("{}: {}", path, result.error);
+  Log::Error("{}: {}", path, error);
   LoadErr(cache);
 }
 

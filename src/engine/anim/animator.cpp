@@ -22,6 +22,8 @@ const FrameSystem kSystem{Phase::kAnimation, &Step};
 
 // A clip plays through at most this many loops in one step, so a long stall fires each event a few times.
 constexpr int kMostLoopsPerStep = 4;
+// Of state changes that behaviours hear of in one call.
+constexpr int kMostNotices = 256;
 
 using Channels = std::array<float, 9>;  // Position, Euler rotation and scale, each x, y, z.
 
@@ -159,7 +161,13 @@ void Animator::Exit(int state) { notices_.push_back({Notice::kExit, state, InfoO
 void Animator::Flush() {
   if (std::exchange(flushing_, true)) return;
   const Ref<Animator> self = this;
-  while (self && !notices_.empty()) {
+  for (int handled = 0; self && !notices_.empty(); ++handled) {
+    if (handled == kMostNotices) {
+      // Behaviours that start states as they enter them would go round for ever: the rest waits.
+      Log::Warning("{}: state behaviours keep changing states; the rest waits for the next step",
+                   object().path());
+      break;
+    }
     const Notice notice = notices_.front();
     notices_.erase(notices_.begin());
     if (notice.state >= static_cast<int>(behaviours_.size())) continue;

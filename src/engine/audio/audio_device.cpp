@@ -5,8 +5,11 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 #include "engine/base/error.h"
@@ -49,12 +52,27 @@ bool Attach(ALCdevice* device, const ALCint* attributes) {
   return true;
 }
 
+void IgnoreAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+// Looking for a device that is not there makes OpenAL and ALSA write to standard error, which belongs
+// to the game's warnings and errors. Both are asked to keep quiet; the outcome is logged instead.
+void QuietenProbing() {
+  setenv("ALSOFT_LOGLEVEL", "0", 0);
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  void* alsa = dlopen("libasound.so.2", RTLD_LAZY);
+  if (!alsa) return;
+  if (auto* setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler")))
+    setHandler(&IgnoreAlsa);
+  // Kept open: OpenAL finds the same library, with the quiet handler.
+}
+
 }  // namespace
 
 AudioDevice::Mode AudioDevice::mode() { return State().mode; }
 
 void AudioDevice::OpenDefault() {
   if (State().mode != Mode::kClosed) return;
+  QuietenProbing();
   if (Attach(alcOpenDevice(nullptr), nullptr)) {
     State().mode = Mode::kSpeakers;
   } else {

@@ -19,8 +19,8 @@ class AudioSource : public Component {
   Ref<AudioClip> clip;  // Changing it stops the source.
   bool loop = false;
   bool mute = false;
-  bool playOnAwake = true;
-  float spatialBlend = 0;  // Kept for content; every source sounds two-dimensional.
+  bool playOnAwake = true;  // Plays its clip each time it is enabled.
+  float spatialBlend = 0;   // Kept for content; every source sounds two-dimensional.
 
   float volume() const { return volume_; }
   void SetVolume(float volume);  // Kept within 0..1.

@@ -31,7 +31,7 @@ dtCrowdAgentParams ParametersOf(const NavMeshAgent& agent) {
   parameters.height = std::max(Positive(agent.height), 0.01f);
   parameters.maxAcceleration = Positive(agent.acceleration);
   parameters.maxSpeed = Positive(agent.speed);
-  parameters.collisionQueryRange = parameters.radius * 12;
+  parameters.collisionQueryRange = parameters.radius * 8;
   parameters.pathOptimizationRange = parameters.radius * 30;
   parameters.separationWeight = 2;
   parameters.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
@@ -102,8 +102,9 @@ void NavMeshAgent::Enter() {
   if (hasDestination_ && !arrived_ && !isStopped_) RequestPath();
 }
 
+// An agent that stands still leaves its Transform alone, so that nothing below it counts as moved.
 void NavMeshAgent::PlaceObject(const Vector3& position) {
-  if (updatePosition) transform().SetPosition(position);
+  if (updatePosition && position != placed_) transform().SetPosition(position);
   placed_ = transform().position();
 }
 

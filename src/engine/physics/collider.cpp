@@ -50,6 +50,11 @@ bool Collider::FilterChanged() {
 bool Collider::Sync() {
   const Transform& placement = transform();
   layer_ = object().layer();
+  // The cached matrix of the Transform tells cheaply whether anything moved at all.
+  const Matrix4& seen = placement.localToWorld();
+  if (!shapeStale_ && seen == seen_ && center == seenCenter_) return false;
+  seen_ = seen;
+  seenCenter_ = center;
   bool moved = false;
   const Vector3 scale = placement.lossyScale();
   if (shapeStale_ || scale != scale_) {

@@ -58,6 +58,8 @@ class Collider : public Component {
   std::unique_ptr<btCollisionObject> body_;
   std::unique_ptr<btCollisionShape> shape_;
   Matrix4 placed_{0};
+  Matrix4 seen_{0};
+  Vector3 seenCenter_;
   Vector3 scale_{0};
   int layer_ = 0;
   int filter_ = -1;

@@ -5,7 +5,7 @@
 #include "engine/base/random.h"
 #include "engine/host/preferences.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/time.h"
+#include "engine/tween/tween.h"
 #include "engine/types/type_builder.h"
 #include "gameplay/framework/res_mgr.h"
 
@@ -77,50 +77,25 @@ void AudioMgr::PlayFadingIn(const std::string& clipName, AudioType type, float f
     audioTypes[&source] = type;
     source.PlayDelayed(delayTime);
     const float level = type == AudioType::BG ? vol : effectVol;
-    fades_.push_back({.source = &source,
-                      .from = 0,
-                      .to = level,
-                      .seconds = fadeTime,
-                      .delay = delayTime,
-                      .stopAtEnd = false});
+    Tween::KillAll(&source);
+    Tween::Float(&source, 0, level, fadeTime, [&source](float volume) {
+      source.SetVolume(volume);
+    })->SetDelay(delayTime);
   });
 }
 
 void AudioMgr::StopAudio(std::string_view clipName, float fadeTime) {
   for (const Ref<AudioSource>& source : allAudioSources) {
     if (!source || !source->clip || ClipName(*source->clip) != clipName) continue;
-    std::erase_if(fades_, [&](const Fade& fade) { return fade.source == source; });
+    Tween::KillAll(source.get());
     if (fadeTime <= 0) {
       source->Stop();
-    } else {
-      fades_.push_back({.source = source,
-                        .from = source->volume(),
-                        .to = 0,
-                        .seconds = fadeTime,
-                        .delay = 0,
-                        .stopAtEnd = true});
+      continue;
     }
-  }
-}
-
-void AudioMgr::Update() {
-  const float step = Time::deltaTime();
-  // A fade's end may start nothing new, but walk by index all the same.
-  for (std::size_t i = 0; i < fades_.size();) {
-    Fade& fade = fades_[i];
-    fade.elapsed += step;
-    const float running = fade.elapsed - fade.delay;
-    const bool over = !fade.source || running >= fade.seconds;
-    if (fade.source && running >= 0) {
-      const float share = fade.seconds > 0 ? std::clamp(running / fade.seconds, 0.0f, 1.0f) : 1.0f;
-      fade.source->SetVolume(fade.from + (fade.to - fade.from) * share);
-      if (over && fade.stopAtEnd) fade.source->Stop();
-    }
-    if (over) {
-      fades_.erase(fades_.begin() + static_cast<std::ptrdiff_t>(i));
-    } else {
-      ++i;
-    }
+    AudioSource* fading = source.get();  // The tween ends with its target.
+    Tween::Float(fading, fading->volume(), 0, fadeTime, [fading](float volume) {
+      fading->SetVolume(volume);
+    })->OnComplete([fading] { fading->Stop(); });
   }
 }
 

@@ -56,17 +56,8 @@ class AudioMgr : public SingletonMono<AudioMgr> {
 
  protected:
   void Wake() override;
-  void Update() override;
 
  private:
-  // A linear change of one source's volume in game time; it may stop the source at its end.
-  struct Fade {
-    Ref<AudioSource> source;
-    float from, to, seconds, delay;
-    bool stopAtEnd;
-    float elapsed = 0;
-  };
-
   void GetAudioClip(const std::string& clipName, const std::function<void(Ref<AudioClip>)>& action);
   AudioSource& GetAudioSource();
   AudioSource& AddAudioSource();
@@ -74,8 +65,6 @@ class AudioMgr : public SingletonMono<AudioMgr> {
                  float delayTime, bool loop);
   void PlayFadingIn(const std::string& clipName, AudioType type, float fadeTime, float delayTime, bool loop);
   void SetVolumeOfType(AudioType type, float v);
-
-  std::vector<Fade> fades_;
 };
 
 // Plays or stops sounds at fixed moments of its object's life.

@@ -1,6 +1,7 @@
 #include "core/assets/asset_bundle_manager.h"
 #include <filesystem>
 #include "engine/base/error.h"
+#include "engine/base/files.h"
 
 #include "core/assets/bundle_content.h"
 #include "core/util/asset_bundle_path_define.h"
@@ -158,6 +159,29 @@ TEST_F(AssetBundleManagerTest, WithoutAManifestEveryRequestFails) {
   Request("den.ab", den);
   EXPECT_EQ(den.failed, 1);
   EXPECT_EQ(TakeErrors("there is no update manifest"), 1);
+}
+
+TEST_F(AssetBundleManagerTest, AManifestNameWithAFolderPartIsLeftOut) {
+  BundleContent manifest{.name = "appconfig"};
+  const Data names = Data::List({Data(Hex("den")), Data("../../outside.ab")});
+  manifest.assets["appconfig"] = Data::Table(
+      {{"$type", "AppConfig"},
+       {"version", "1.0.0"},
+       {"depends", Data::Table({{"abs", names},
+                                {"md5", Data::List({"", ""})},
+                                {"md5ForCheck", Data::List({"", ""})},
+                                {"sizes", Data::List({1, 1})},
+                                {"info", Data::List({Data::Table({{"depend", Data::List({0, 1})}}),
+                                                     Data::Table({{"depend", Data::List({1})}})})}})}});
+  WriteFileAtomically(
+      std::filesystem::path(AssetBundlePathDefine::deCompressPath()) / AppConfig::BundleFileName(),
+      manifest.Encode());
+  AppConfig::Init();
+  Outcome den;
+  Request("den.ab", den);
+  EXPECT_EQ(TakeErrors("'../../outside.ab', which is no plain file name"), 1);
+  ASSERT_TRUE(StepUntil([&] { return den.completed > 0; }, 10));
+  EXPECT_EQ(den.record->depends->size(), 1u);
 }
 
 TEST_F(AssetBundleManagerTest, ACallbackThatThrowsFreesItsLoadSlot) {

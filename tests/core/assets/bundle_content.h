@@ -32,9 +32,9 @@ class BundleTest : public EngineTest {
     AtlasRelative::Init();
   }
 
-  // Steps frames while a request runs on a thread of its own, for at most five seconds.
-  bool WaitFor(const std::function<bool()>& condition) {
-    for (int i = 0; i < 500 && !condition(); ++i) {
+  // Steps frames while a request runs on a thread of its own, for at most five seconds by default.
+  bool WaitFor(const std::function<bool()>& condition, int tenthsOfASecond = 50) {
+    for (int i = 0; i < tenthsOfASecond * 10 && !condition(); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
       Step();
     }

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <thread>
 
 #include "core/assets/bundle_content.h"
@@ -88,6 +89,20 @@ TEST_F(LoaderTest, ReleasingASpriteWhileItsAtlasLoadsKeepsTheOtherSpritesCallbac
   EXPECT_EQ(Count("wolf"), -99);
 }
 
+TEST_F(LoaderTest, AReleaseWhileTheAssetLoadsCallsBackOnlyWhenOthersKeepTheBundle) {
+  for (const bool othersHold : {false, true}) {
+    if (othersHold) Loader::LoadAssetBundle("wolf.ab", nullptr, nullptr);
+    Holder wolf;
+    Load("wolf", wolf);
+    ASSERT_TRUE(StepUntil([] { return IsLoaded("wolf"); }, 10));
+    ASSERT_TRUE(wolf.assets.empty()) << "the asset arrives a frame after its bundle";
+    Loader::UnLoadAssetWithName("wolf");
+    Step(3);
+    EXPECT_EQ(wolf.assets.size(), othersHold ? 1u : 0u);
+    EXPECT_EQ(Count("wolf"), othersHold ? 1 : -99);
+  }
+}
+
 TEST_F(LoaderTest, ATemplateArrivesSwitchedOff) {
   Holder wolf;
   Load("wolf", wolf);
@@ -150,9 +165,11 @@ class OneAnswerServer {
           body.size(), body);
       send(client, answer.data(), answer.size(), 0);
       close(client);
+      answered_ = true;
     });
   }
   ~OneAnswerServer() { close(listener_); }
+  bool answered() const { return answered_; }
   std::string Address(std::string_view path) const {
     return fmt::format("http://127.0.0.1:{}/{}", port_, path);
   }
@@ -160,15 +177,25 @@ class OneAnswerServer {
  private:
   int listener_ = -1;
   int port_ = 0;
+  std::atomic<bool> answered_ = false;
   std::jthread thread_;
 };
 
-TEST_F(LoaderTest, AWebImageBecomesASpritePivotedOnItsWholeCentre) {
-  const Bytes png = Bitmap(101, 51, Color32(40, 90, 160, 255)).EncodePng();
-  const OneAnswerServer server(std::string(AsText(png)));
+// A PNG of that size, served once; the holder asks for it as a sprite.
+std::string RequestWebImage(const OneAnswerServer& server, Holder& holder) {
   const std::string address = server.Address("moon.png");
+  Load(address, holder, &TypeOf<Sprite>());
+  return address;
+}
+
+std::string Png(int width, int height) {
+  return std::string(AsText(Bitmap(width, height, Color32(40, 90, 160, 255)).EncodePng()));
+}
+
+TEST_F(LoaderTest, AWebImageBecomesASpritePivotedOnItsWholeCentre) {
+  const OneAnswerServer server(Png(101, 51));
   Holder moon;
-  Load(address, moon, &TypeOf<Sprite>());
+  const std::string address = RequestWebImage(server, moon);
   ASSERT_TRUE(WaitFor([&] { return !moon.assets.empty(); }));
   const auto* sprite = Cast<Sprite>(moon.assets[0]);
   ASSERT_TRUE(sprite);
@@ -178,6 +205,15 @@ TEST_F(LoaderTest, AWebImageBecomesASpritePivotedOnItsWholeCentre) {
   EXPECT_FALSE(SingtonMng::Contains<AssetBundleManager>()) << "no bundle is touched";
   Loader::UnLoadAssetWithName(address);
   EXPECT_EQ(Loader::instance().Find(address), nullptr);
+}
+
+TEST_F(LoaderTest, AWebImageReleasedBeforeItArrivesCallsNothingBack) {
+  const OneAnswerServer server(Png(4, 4));
+  Holder released;
+  Loader::UnLoadAssetWithName(RequestWebImage(server, released));
+  ASSERT_TRUE(WaitFor([&] { return server.answered(); }));
+  EXPECT_FALSE(WaitFor([&] { return !released.assets.empty(); }, 5));
+  EXPECT_EQ(released.failed, 0);
 }
 
 TEST_F(LoaderTest, WebNamesAreFetchedOnlyAsSprites) {
@@ -233,6 +269,12 @@ TEST_F(LoaderTest, AnAssetGroupLoadsEachFromItsOwnBundleInOrder) {
 }
 
 TEST_F(LoaderTest, LoadsTheSceneOfABundle) {
+  int cached = 0;
+  Loader::CacheScene("meadow", [&] { ++cached; });
+  ASSERT_TRUE(StepUntil([&] { return cached == 1; }, 10));
+  EXPECT_FALSE(SceneObject::Find("Grass")) << "cached, not loaded";
+  Loader::UnLoadAssetBundle("meadow.ab");
+
   int loaded = 0;
   Loader::LoadScene("meadow", [&] { ++loaded; });
   ASSERT_TRUE(StepUntil([&] { return loaded == 1; }, 10));

@@ -13,6 +13,7 @@
 #include "engine/base/error.h"
 #include "engine/base/files.h"
 #include "engine/host/application.h"
+#include "engine/render/camera.h"
 #include "support/engine_test.h"
 
 namespace wolf::test {
@@ -81,6 +82,30 @@ TEST_F(StartupTest, ContentStillStaleAfterTheWipeStartsAnyway) {
   EXPECT_EQ(Launches(), 0) << "no further restart";
 }
 
+TEST_F(StartupTest, AVersionThatCannotBeReadStopsTheStartUp) {
+  LeaveStaleDownload("1.0.beta");
+  Boot();
+  Step(3);
+  EXPECT_EQ(TakeErrors("the version '1.0.beta' ends in no whole number"), 1);
+  EXPECT_EQ(Launches(), 0);
+  EXPECT_EQ(FilesIn(AssetBundlePathDefine::deCompressPath()).size(), 3u) << "nothing was wiped";
+}
+
+TEST_F(StartupTest, WithoutAManifestOrAtlasTableTheScriptsStillStart) {
+  UseContent({
+      {"resources/boot.lua", "return Scene { Object { name = 'Main Camera' }, Object { Begin {} } }"},
+      {"macro.lua", ""},
+      {"scripts/launcher.lua", "print('launcher: Wolfpack without ' .. tostring(AppConfig.instance))"},
+  });
+  for (const char* table : {"appconfig", "atlas_relative"})
+    fs::remove(fs::path(AssetBundlePathDefine::projectExportPath()) /
+               (TamrelALG::EncodeHexString(table) + ".ab"));
+  Boot();
+  EXPECT_EQ(TakeErrors("Can not read app config, app can not run any more!"), 1);
+  EXPECT_EQ(TakeErrors("Can not read atlas_relative, app can not run any more!"), 1);
+  EXPECT_EQ(TakeInfos("launcher: Wolfpack without nil"), 1);
+}
+
 TEST_F(StartupTest, AManifestNewerOnTheSameLinePasses) {
   for (const char* version : {"1.0.0", "1.0.9"}) {
     LeaveStaleDownload(version);
@@ -99,16 +124,19 @@ TEST_F(StartupTest, ManyRestartsLeaveNothingBehind) {
   std::optional<int> references;
   std::size_t memory = 0;
   for (int restart = 1; restart <= 200; ++restart) {
-    // What a running game holds when it restarts: a bundle, an asset, a routine and a timer.
+    // What a running game holds when it restarts from a script: a bundle, an asset, a routine and a
+    // timer.
     LuaEntry::instance().lua->interpreter().Run(R"(
       Loader.LoadAssetBundle("atlas_relative.ab", function(record) held = record end, nil)
       Loader.LoadAsset("atlas_relative", function(table) kept = table end, nil)
-      Engine.StartRoutine(function() while true do Engine.Wait() end end)
       Engine.Timer.Every(1, function() end)
+      Engine.StartRoutine(function()
+        Engine.Wait()
+        LuaHelper.ReStart()
+        while true do Engine.Wait() end
+      end)
     )");
-    Step();
-    SoftRestart();
-    Step(3);
+    Step(4);
     ASSERT_EQ(Launches(), 1) << "restart " << restart;
     TakeLog(LogLevel::kInfo);  // The test's own record of the log would grow.
     if (restart == 20) {
@@ -121,14 +149,21 @@ TEST_F(StartupTest, ManyRestartsLeaveNothingBehind) {
           << "restart " << restart;
     }
   }
-  // Allocators keep some slack; a leak of a hundred bytes a restart shows above it.
-  EXPECT_LT(mallinfo2().uordblks, memory + 16 * 1024);
+  // The allocator counts the chunks that it caches for reuse as in use, which wanders by some kilobytes;
+  // a leak of a few hundred bytes a restart shows above that.
+  EXPECT_LT(mallinfo2().uordblks, memory + 64 * 1024);
   EXPECT_EQ(SceneObject::FindAll<LuaSvrGameObject>().size(), 1u);
 }
 
 TEST_F(StartupTest, TheRestartNeedsAMainCamera) {
   Boot();
   Launches();
+  const Ref<Camera> camera = SceneObject::Find("Main Camera")->GetComponent<Camera>();
+  ASSERT_TRUE(camera);
+  SoftRestart();
+  EXPECT_EQ(camera->depth, 1000) << "in front while the scene is rebuilt";
+  Step(3);
+  ASSERT_EQ(Launches(), 1);
   DestroyImmediate(SceneObject::Find("Main Camera"));
   EXPECT_THROW(SoftRestart(), Error);
   Step();

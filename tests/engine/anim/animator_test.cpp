@@ -26,12 +26,20 @@ struct Repeat : StateMachineBehaviour {
   int times = 1;
 };
 
+// Starts its state again as soon as it is entered: a mistake that must not hang the frame.
+struct Restless : StateMachineBehaviour {
+  static void Describe(TypeBuilder<Restless, StateMachineBehaviour>& type) { type.Script(); }
+  void OnStateEnter(Animator& animator, const AnimatorStateInfo& state, int) override {
+    animator.Play(state.fullPathHash);
+  }
+};
+
 struct Paw : Component {
   static void Describe(TypeBuilder<Paw, Component>& type) { type.Message("Step", &Paw::Step); }
   void Step(const std::string& foot) { heard.push_back("step " + foot); }
 };
 
-const RegisterTypes<Repeat, Paw> kTypes;
+const RegisterTypes<Repeat, Restless, Paw> kTypes;
 
 Ref<AnimationClip> Swing(std::string_view property, float from, float to, float seconds, bool loop) {
   auto clip = Make<AnimationClip>();

@@ -48,7 +48,9 @@ TEST_F(RenderTest, ScriptsMakeMaterialsAndDrawWithThem) {
     Engine.Shader.globalMaximumLOD = 300
     assert(Engine.Shader.globalMaximumLOD == 300)
     assert(Engine.Camera.main == nil)
+    Engine.RenderSettings.fogEndDistance = 42
   )");
+  EXPECT_EQ(RenderSettings::fogEndDistance, 42);
   Step();
   EXPECT_THAT(Centre(), IsColor({0, 0, 255, 255}));
   EXPECT_EQ(renderer->sharedMaterial()->GetColor("_Color"), (Color{0, 1, 0, 1}));
