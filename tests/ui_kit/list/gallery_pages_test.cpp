@@ -65,5 +65,17 @@ TEST_F(GalleryPagesTest, TheListPagesScrollSelectAndLoad) {
   Keep("circle");
 }
 
+TEST_F(GalleryPagesTest, TheControlsPageAnswersAFinger) {
+  Open("controls");
+  Keep("controls");
+  const auto hunt = SceneObject::Find("hunt")->GetComponent<TButton>();
+  ASSERT_TRUE(hunt);
+  const Vector3 at = hunt->transform().position();
+  Tap(Vector2(at));
+  EXPECT_TRUE(hunt->warning());
+  Step(90);  // The progress bar's first run.
+  Keep("controls_later");
+}
+
 }  // namespace
 }  // namespace wolf::test
