@@ -69,8 +69,9 @@ void TextAnimation::PlayIntervarl() {
 
 void TextAnimation::OnEnable() {
   FrameAnimation::OnEnable();
+  if (!clockAlign) return;  // Without it the frames load at the first play, once the list is given.
   const float frames = length();
-  if (clockAlign && frames > 0) fframe = std::fmod(static_cast<float>(Time::unscaledTime()) * fps, frames);
+  if (frames > 0) fframe = std::fmod(static_cast<float>(Time::unscaledTime()) * fps, frames);
 }
 
 }  // namespace wolf

@@ -7,6 +7,7 @@
 #include "engine/image/bitmap.h"
 #include "pack/pack.h"
 #include "support/engine_test.h"
+#include "ui_kit/animation/transform_tweens.h"
 #include "ui_kit/controls/t_button.h"
 #include "ui_kit/list/t_list.h"
 
@@ -75,6 +76,16 @@ TEST_F(GalleryPagesTest, TheControlsPageAnswersAFinger) {
   EXPECT_TRUE(hunt->warning());
   Step(90);  // The progress bar's first run.
   Keep("controls_later");
+}
+
+TEST_F(GalleryPagesTest, TheAnimationsPageMovesItsSamples) {
+  Open("tweens");
+  const auto grow = SceneObject::Find("tweens")->GetComponentInChildren<ScaleAnimation>();
+  ASSERT_TRUE(grow);
+  const Vector3 scale = grow->transform().localScale();
+  Step(20);
+  EXPECT_NE(grow->transform().localScale(), scale);
+  Keep("tweens");
 }
 
 }  // namespace
