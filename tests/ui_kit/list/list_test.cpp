@@ -288,6 +288,32 @@ TEST_F(ListTest, AStartAnimationShowsTheRowsOneAfterAnother) {
               list->GetItemWithId(3)->transform().localScale() == Vector3(1));
 }
 
+TEST_F(ListTest, ClickableRowsReportTapsAndALockedListSelectsNothing) {
+  const auto list = MakeList<TList, TListItemClickable>();
+  SetGlobal("list", list.get());
+  Lua(R"(
+    clicked = {}
+    list.onClickFunc = function(view, id) clicked[#clicked + 1] = id end
+    list:Init()
+    for id = 1, 5 do list:AddData(id, id) end
+    list:InitDone()
+    assert(not list.isSelectable and list.selectId == -1)
+    list:GetItemWithId(4):ClickHandler()
+  )");
+  Step();
+  Tap(RowPoint(122.5f));
+  Lua("assert(table.concat(clicked, ',') == '4,2')");
+
+  const auto selectable = MakeList();
+  selectable->Init();
+  for (int id = 1; id < 5; ++id) selectable->AddData(id, id);
+  selectable->InitDone();
+  selectable->isLock = true;
+  Step();
+  Tap(RowPoint(122.5f));
+  EXPECT_EQ(selectable->selectId, 1);
+}
+
 TEST_F(ListTest, DestroyingTheListOrClearingItsPoolDestroysTheViews) {
   const auto list = MakeList();
   list->Init();

@@ -171,5 +171,19 @@ TEST_F(ScrollerTest, TheAxisHelpersFollowTheOrientation) {
   )");
 }
 
+TEST_F(ScrollerTest, AScrollEventHandsTheLastMoveOfADragToAScript) {
+  // Beside the scroller, whose drag it hears the end of.
+  const auto events = scroller->object().AddComponent<TScrollEvent>();
+  SetGlobal("events", events.get());
+  Lua("ended = nil; events.onEndDrag = function(delta) ended = delta end");
+  Drag(Screen({-100, 0}), Screen({100, 0}), 4, false);
+  Input::PostTouch(0, TouchPhase::kEnded, Screen({130, 0}));  // Let go a little further on.
+  Step();
+  Lua("assert(ended and ended.x == 30 and ended.y == 0, tostring(ended))");
+  Lua("ended = nil; events:OnDestory()");
+  Drag(Screen({-100, 0}), Screen({100, 0}), 4);
+  Lua("assert(ended == nil)");
+}
+
 }  // namespace
 }  // namespace wolf::test
