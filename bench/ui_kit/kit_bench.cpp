@@ -32,11 +32,13 @@ void MeasureMaskedImages() {
   std::vector<Ref<Sprite>> sprites;
   for (int i = 0; i < 16; ++i) {
     sprites.push_back(Make<Sprite>(*atlas));
-    sprites.back()->rect = {static_cast<float>(i % 4) * 64, static_cast<float>(i / 4) * 64, 64, 64};
+    const int row = i / 4;
+    sprites.back()->rect = {static_cast<float>(i % 4) * 64, static_cast<float>(row) * 64, 64, 64};
     sprites.back()->alphaTexture = alpha;
   }
   for (int i = 0; i < 200; ++i) {
-    const Vector2 at(static_cast<float>(i % 14) * 35 - 230, static_cast<float>(i / 14) * 35 - 400);
+    const int row = i / 14;
+    const Vector2 at(static_cast<float>(i % 14) * 35 - 230, static_cast<float>(row) * 35 - 400);
     auto image = Rectangle(mask->transform(), at, {30, 30})->object().AddComponent<TXImage>();
     image->SetSprite(sprites[static_cast<std::size_t>(i) % sprites.size()]);
   }

@@ -45,6 +45,17 @@ TEST_F(GalleryTest, EveryPageOpensAndClosingLeavesNothingBehind) {
   }
 }
 
+TEST_F(GalleryTest, AnEmptyGraphicTakesTaps) {
+  Step(10);
+  const auto area = SceneObject::Find("area");
+  ASSERT_TRUE(area);
+  Tap(Vector2(area->transform().position()));
+  int counted = 0;
+  for (const auto& label : area->transform().parent()->object().GetComponentsInChildren<TText>())
+    counted += label->text() == "taps: 1";
+  EXPECT_EQ(counted, 1);
+}
+
 TEST_F(GalleryTest, TappingALinkHandsItsValueToTheScript) {
   Run("Gallery.Open('links')");
   Step(10);

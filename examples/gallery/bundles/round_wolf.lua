@@ -1,5 +1,5 @@
 -- A wolf portrait cut round by a self mask: the mask's alpha is stretched over the drawn image.
 return Object {
-  RectTransform { sizeDelta = { 96, 96 } },
+  RectTransform { sizeDelta = { 90, 90 } },
   TXImage { sprite = "wolf", selfMask = "masks" },
 }

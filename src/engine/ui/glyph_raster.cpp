@@ -75,8 +75,12 @@ std::optional<GlyphRaster::Glyph> GlyphRaster::Render(char32_t code, int pixelSi
   glyph.top = static_cast<int>(std::lround(static_cast<float>(slot->bitmap_top) * scale));
   const int width = static_cast<int>(source.width), height = static_cast<int>(source.rows);
   if (width == 0 || height == 0) return glyph;
+  // Row 0 is the top one; with an upward flow (a negative pitch) it lies last in memory.
+  const unsigned char* top = source.pitch >= 0
+                                 ? source.buffer
+                                 : source.buffer + static_cast<std::ptrdiff_t>(height - 1) * -source.pitch;
   const auto at = [&](int x, int y) -> Color32 {
-    const unsigned char* row = source.buffer + static_cast<std::ptrdiff_t>(y) * source.pitch;
+    const unsigned char* row = top + static_cast<std::ptrdiff_t>(y) * source.pitch;
     if (source.pixel_mode == FT_PIXEL_MODE_BGRA) {
       const unsigned char* p = row + 4 * x;
       // Premultiplied in the font; straight in a Bitmap.

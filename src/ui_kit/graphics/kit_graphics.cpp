@@ -67,7 +67,7 @@ void TGraphic::OnParentChanged() {
   ctrl.OnParentChanged();
 }
 
-void TEmptyGraphic::Describe(TypeBuilder<TEmptyGraphic, Graphic>&) {}
+void TEmptyGraphic::Describe(TypeBuilder<TEmptyGraphic, Graphic>& type) { type.Script(); }
 
 void TRawImage::Describe(TypeBuilder<TRawImage, RawImage>& type) {
   type.Field("selfMask", &TRawImage::selfMask, kAuthored)

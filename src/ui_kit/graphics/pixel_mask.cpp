@@ -146,7 +146,7 @@ void TParticleMask::Resize() {
 }
 
 void TRendererMaskGroup::Describe(TypeBuilder<TRendererMaskGroup, Component>& type) {
-  type.Field("isInit", &TRendererMaskGroup::isInit, kAuthored);
+  type.Script().Field("isInit", &TRendererMaskGroup::isInit, kAuthored);
 }
 
 void TRendererMaskGroup::Wake() {
@@ -158,7 +158,7 @@ void TRendererMaskGroup::Wake() {
   }
 }
 
-void TRendererMaskItem::Describe(TypeBuilder<TRendererMaskItem, Component>&) {}
+void TRendererMaskItem::Describe(TypeBuilder<TRendererMaskItem, Component>& type) { type.Script(); }
 
 TRendererMaskItem::TRendererMaskItem() : ctrl(*this) {
   ctrl.UpdateMatEvent = [this] { Apply(); };

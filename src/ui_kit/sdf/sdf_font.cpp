@@ -12,6 +12,12 @@ namespace {
 
 const RegisterTypes<SDFCharInfo, SDFFont> kTypes;
 
+// A space advances half the font size, in whole units.
+float SpaceWidth(int fontSize) {
+  const int half = fontSize / 2;
+  return static_cast<float>(half);
+}
+
 bool IsBlank(char16_t c) { return c == u'\t' || c == u'\n' || c == u'\r' || c == u' ' || c == u'\u3000'; }
 
 // The texts of one call, kept so that a warm rebuild allocates nothing.
@@ -178,7 +184,7 @@ Vector2 SDFFont::GetPreferredSize(std::string_view text, const SDFGenerateInfo& 
     const char16_t c = units[i];
     float blank = -1;
     if (c == u'\t') blank = 2.0f * info.fontSize;
-    if (c == u' ') blank = static_cast<float>(info.fontSize / 2);
+    if (c == u' ') blank = SpaceWidth(info.fontSize);
     if (c == u'\u3000') blank = static_cast<float>(info.fontSize);
     if (blank >= 0) {
       linePen += blank;
@@ -223,7 +229,7 @@ void SDFFont::Generate(VertexHelper& vh, std::string_view text, const SDFGenerat
   for (int i = 0; i < length; ++i) {
     const char16_t c = units[i];
     if (c == u'\t' || c == u' ' || c == u'\u3000') {
-      pen += c == u'\t' ? 2 * fontSize : c == u' ' ? static_cast<float>(info.fontSize / 2) : fontSize;
+      pen += c == u'\t' ? 2 * fontSize : c == u' ' ? SpaceWidth(info.fontSize) : fontSize;
       AddEmpty(verts);
       continue;
     }

@@ -25,7 +25,7 @@ Style* StyleAt(const std::vector<Ref<Style>>& list, int id) {
 
 }  // namespace
 
-void TTextStyle::Describe(TypeBuilder<TTextStyle, TText>&) {}
+void TTextStyle::Describe(TypeBuilder<TTextStyle, TText>& type) { type.Script(); }
 
 void TTextStyle::ApplyStyle(TText& text) {
   text.isShadow = isShadow;
@@ -118,7 +118,9 @@ std::vector<UrlText::ClickableTextEntry> UrlText::Modify(std::string& text) {
     const auto start = static_cast<int>(done.size());
     done.append(units, end + 1, close - end - 1);
     found.push_back({ToUtf8(value), start, static_cast<int>(done.size()), {}});
-    units = done + units.substr(close + 6);
+    std::u16string rest = units.substr(close + 6);
+    units = done;
+    units += rest;
     s = done.size();
   }
   if (!found.empty()) text = ToUtf8(units);

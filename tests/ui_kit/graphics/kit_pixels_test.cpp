@@ -63,6 +63,26 @@ TEST_F(KitPixelsTest, NestedMasksClipToTheirOverlap) {
   EXPECT_LT(At(shot, {-120, 0}).g, 100);  // Inside the outer mask only.
 }
 
+TEST_F(KitPixelsTest, FadingAndPlaneMasksClipToo) {
+  auto green = Solid({40, 200, 60, 255});
+  auto fading = Add<TPixelMask>("fading", {-130, 0}, {200, 200});
+  fading->fade = Vector4(100, 0, 0, 0);  // The left half fades in.
+  Picture({-130, 0}, {400, 400}, *green, &fading->transform());
+  auto plane = Add<TPixelMask>("plane", {130, 0}, {200, 200});
+  plane->use3DMask = true;
+  auto turned = Picture({130, 0}, {400, 400}, *green, &plane->transform());
+  EXPECT_TRUE(turned->materialForRendering()->IsKeywordEnabled("_USE_3DMASK"));
+  EXPECT_FALSE(turned->materialForRendering()->IsKeywordEnabled("_MASK"));
+  Step(3);
+  const Bitmap shot = Screenshot();
+  const int edge = At(shot, {-220, 0}).g, middle = At(shot, {-180, 0}).g, inside = At(shot, {-80, 0}).g;
+  EXPECT_LT(edge, middle);
+  EXPECT_LT(middle, inside);
+  EXPECT_GT(At(shot, {130, 0}).g, 150);
+  EXPECT_LT(At(shot, {130, 150}).g, 100);
+  EXPECT_LT(At(shot, {250, 0}).g, 100);
+}
+
 TEST_F(KitPixelsTest, AlphaSplitAndSelfMaskCutThePicture) {
   auto colours = Solid({240, 200, 40, 255});
   auto alpha = Solid({255, 255, 255, 255});
