@@ -284,8 +284,9 @@ TEST_F(ListTest, AStartAnimationShowsTheRowsOneAfterAnother) {
   EXPECT_NEAR(rendered[4].second - rendered[3].second, 0.4, 0.03);
   EXPECT_FALSE(list->isLock);
   EXPECT_TRUE(list->GetItemWithId(3)->object().activeSelf());
-  EXPECT_TRUE(list->GetItemWithId(3)->object().GetComponent<ScaleAnimation>()->isPlaying() ||
-              list->GetItemWithId(3)->transform().localScale() == Vector3(1));
+  // Each view's own copy of the start animation runs: the last began 0.4 s ago and takes 1 s.
+  EXPECT_TRUE(list->GetItemWithId(3)->object().GetComponent<ScaleAnimation>()->isPlaying());
+  EXPECT_FALSE(row->object().GetComponent<ScaleAnimation>()->isPlaying());
 }
 
 TEST_F(ListTest, ClickableRowsReportTapsAndALockedListSelectsNothing) {
