@@ -159,7 +159,7 @@ TEST_F(ScrollerTest, APullPastHalfTheBandLoadsUntilTheScriptFinishes) {
   EXPECT_EQ(TakeInfos("0"), 1);
 }
 
-TEST_F(ScrollerTest, TheAxisHelpersFollowTheOrientation) {
+TEST_F(ScrollerTest, TheAxisOperationsFollowTheOrientation) {
   SetGlobal("scroller", scroller.get());
   Lua(R"(
     local v = Engine.Vector2(3, 4)
