@@ -90,6 +90,8 @@ void UIAutoPath::Describe(TypeBuilder<UIAutoPath, Component>& type) {
 void UIAutoPath::SetParent() {
   if (!UIAutoRoot::instance) {
     Log::Warning("UIAutoPath.instance is null");
+    // One retry pending at a time, however often it is asked.
+    CancelInvoke("SetParent");
     if (isActiveAndEnabled()) Invoke("SetParent", kRetrySeconds);
     return;
   }

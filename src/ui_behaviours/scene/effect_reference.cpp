@@ -70,7 +70,7 @@ void EffectReference::Order(SceneObject& copy) const {
 
 Ref<SceneObject> EffectReference::instance() {
   if (!refer) Log::Error("EffectReference.refer({})  is null", object().name());
-  if (object().isBeingDestroyed()) throw Error("EffectReference is null，该对象已经被释放");
+  if (!isAlive() || object().isBeingDestroyed()) throw Error("EffectReference is null，该对象已经被释放");
   if (!_instance) Create();
   return _instance;
 }

@@ -95,7 +95,8 @@ TEST_F(EffectPlacementTest, SortingOrdersAreForcedOrShiftedByTheRootCanvas) {
   const auto panel = SceneObject::Create("Panel");
   const auto later = Placeholder({}, &panel->transform());
   later->SetEnabled(false);
-  SetRendererQueue::SetOrder(*panel, 42);
+  SetGlobal("panel", panel);
+  Lua("SetRendererQueue.SetOrder(panel, 42)");
   EXPECT_EQ(later->forceOrder, 42);
   later->SetEnabled(true);
   EXPECT_EQ(Orders(*later->_instance), (std::vector<int>{42, 42}));
