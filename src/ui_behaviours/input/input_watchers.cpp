@@ -83,7 +83,7 @@ void MouseEffect::Describe(TypeBuilder<MouseEffect, Component>& type) {
 void MouseEffect::Wake() {
   pool = std::make_unique<EasyObjectPool<Ref<SceneObject>>>([this] {
     if (!follow) throw Error("{} has no effect to show", object().path());
-    const Ref<SceneObject> copy = Instantiate(Ref<SceneObject>(&follow->object()), follow->parent().get());
+    Ref<SceneObject> copy = Instantiate(Ref<SceneObject>(&follow->object()), follow->parent().get());
     copy->transform().SetLocalScale(Vector3(1));
     copy->transform().SetLocalRotation(Quaternion(1, 0, 0, 0));
     copy->transform().SetLocalPosition(Vector3(0));

@@ -53,7 +53,8 @@ void GestureRecognizer::OnDrag(PointerEventData& data) {
 void GestureRecognizer::OnPointerUp(PointerEventData& data) {
   if (isHand && backRt && rt) {
     const float x = rt->anchoredPosition().x;
-    const bool complete = x > static_cast<float>(resolutionWidth / 2) || data.delta.x > kFlick;
+    const int half = resolutionWidth / 2;  // Whole units, as the templates count.
+    const bool complete = x > static_cast<float>(half) || data.delta.x > kFlick;
     SlideTo(x, complete);
   }
   isHand = false;

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "core/audio/close_animation.h"
 #include "ui_kit/references/refer_game_objects.h"
 
 namespace wolf {
@@ -21,7 +22,7 @@ class MediatorOpenAnim : public ReferGameObjects {
 
 // The panel's close animation: the same, backward. `onClosePlay` runs as each close starts, so that a
 // sound of the panel's disappearance plays with it; a later setter replaces an earlier one.
-class MediatorCloseAnim : public ReferGameObjects {
+class MediatorCloseAnim : public ReferGameObjects, public ICloseAnimation {
  public:
   using Callback = std::function<void()>;
   static void Describe(TypeBuilder<MediatorCloseAnim, ReferGameObjects>& type);
@@ -29,6 +30,7 @@ class MediatorCloseAnim : public ReferGameObjects {
   void Play(Callback callback);
   void Stop() { StopAllRoutines(); }
   Routine YieldPlay(Callback callback);
+  void SetOnClosePlay(Callback hook) override { onClosePlay = std::move(hook); }
 
   Callback onClosePlay;
 };
@@ -52,6 +54,9 @@ class Mediator : public ReferGameObjects {
 
   Ref<MediatorOpenAnim> openAnim;  // The first on the panel or its active children, when it woke.
   Ref<MediatorCloseAnim> closeAnim;
+
+ protected:
+  using ReferGameObjects::Dispose;  // The engine's, which the scripts' Dispose above leaves alone.
 
  private:
   void StopAnimations();

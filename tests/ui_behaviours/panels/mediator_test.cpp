@@ -27,7 +27,10 @@ class MediatorTest : public EngineTest {
     if (open) fill(*anims->AddComponent<MediatorOpenAnim>(), *open);
     if (close) {
       closeAnim = anims->AddComponent<MediatorCloseAnim>();
-      closeAnim->onClosePlay = [this] { steps.push_back("close sound"); };
+      // As the click sound finds it, from below the UI layers.
+      panel->GetComponentInChildren<ICloseAnimation>(Search::kIncludeInactive)->SetOnClosePlay([this] {
+        steps.push_back("close sound");
+      });
       fill(*closeAnim, *close);
     }
     panel->SetActive(true);
