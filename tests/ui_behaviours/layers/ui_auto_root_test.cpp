@@ -1,4 +1,5 @@
 #include "ui_behaviours/layers/ui_auto_root.h"
+#include "engine/assets/resources.h"
 #include "engine/host/application.h"
 #include "support/engine_test.h"
 #include "ui_behaviours/adapters/notch_adjust.h"
@@ -145,6 +146,21 @@ TEST_F(UIAutoRootTest, ScriptsReachTheRoot) {
     panel:SetParent()
     assert(panel.sceneObject.transform.parent.sceneObject.name == "BgUI")
   )");
+}
+
+TEST_F(UIAutoRootTest, TheShippedRootHoldsEveryLayer) {
+  Screen::Resize(1080, 2400);
+  const auto root = Instantiate(Resources::Load<SceneObject>("UI/UIRoot"))->GetComponent<UIAutoRoot>();
+  ASSERT_TRUE(root);
+  EXPECT_EQ(UIAutoRoot::instance, root);
+  for (const std::string& layer : UIAutoRoot::UIR_DEFINE) {
+    SCOPED_TRACE(layer);
+    const UIAdjust& found = root->childrenMap.at(layer);
+    ASSERT_TRUE(found.Path && found.Adjust);
+    EXPECT_EQ(found.Adjust->parent(), found.Path);
+  }
+  const auto panel = Panel("Popup", 100, "VeryTopUI");
+  EXPECT_EQ(panel->transform().parent()->parent()->object().name(), "VeryTopUI");
 }
 
 }  // namespace
