@@ -34,7 +34,9 @@ void CheckAspect(Vector2 aspect, const Component& component) {
     throw Error("{}: an aspect of ({}, {}) has a zero", component.object().path(), aspect.x, aspect.y);
 }
 
-float ScreenAspect() { return static_cast<float>(Screen::height()) / static_cast<float>(Screen::width()); }
+float ScreenAspect() {
+  return SafeDivide(static_cast<float>(Screen::height()), static_cast<float>(Screen::width()));
+}
 
 // Between `from` and `to` by where the screen's aspect lies between the two aspects (width, height);
 // outside them it holds the nearer end.

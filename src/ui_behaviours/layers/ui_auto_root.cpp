@@ -15,8 +15,10 @@ const RegisterTypes<UIAutoRoot, UIAutoPath> kTypes;
 constexpr float kReferenceWidth = 750;
 constexpr float kRetrySeconds = 0.1f;
 
-// In 32-bit floats, as the layout is.
-float ScreenRatio() { return static_cast<float>(Screen::height()) / static_cast<float>(Screen::width()); }
+// In 32-bit floats, as the layout is; 0 for a screen without width.
+float ScreenRatio() {
+  return SafeDivide(static_cast<float>(Screen::height()), static_cast<float>(Screen::width()));
+}
 
 }  // namespace
 
