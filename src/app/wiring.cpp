@@ -5,6 +5,8 @@
 #include "engine/assets/scene_manager.h"
 #include "platform/native_bridge/native_extension.h"
 #include "platform/native_bridge/orvik_sdk.h"
+#include "ui_behaviours/adapters/notch_adjust.h"
+#include "ui_behaviours/scene/kept_objects.h"
 
 namespace wolf {
 
@@ -14,6 +16,9 @@ void WireSubsystems() {
   startup.initSdks = [](std::function<void()> done) {
     NativeExtension::instance().InitSDKS(std::move(done));
   };
+  startup.markNotch = [] { NotchAdjust::isNotch = true; };
+  startup.addDevelopmentTips = [](SceneObject& object) { object.AddComponent<DevelopmentTips>(); };
+  startup.clearKeptObjects = &StaticSceneGameObject::ClearAllStaticGameObject;
   AssetBundlePathDefine::nativeCachePath = &NativeCachePath;
 }
 
