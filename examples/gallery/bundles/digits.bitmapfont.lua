@@ -1,0 +1,1 @@
+return BitmapFontSource { family = "Quicksand", pointSize = 40, characters = "0123456789+-x:." }

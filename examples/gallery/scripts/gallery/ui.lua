@@ -1,0 +1,83 @@
+-- Small helpers that every page builds with. Positions are from the parent's centre, in canvas pixels.
+local ui = {}
+
+ui.colors = {
+  ink = Engine.Color(0.22, 0.16, 0.12, 1),
+  paper = Engine.Color(0.96, 0.93, 0.87, 1),
+  dusk = Engine.Color(0.16, 0.2, 0.3, 1),
+  amber = Engine.Color(0.88, 0.51, 0.23, 1),
+  moss = Engine.Color(0.45, 0.62, 0.33, 1),
+  white = Engine.Color(1, 1, 1, 1),
+}
+
+-- A new object with a rectangle, under `parent`.
+function ui.Node(name, parent, x, y, width, height)
+  local object = Engine.SceneObject(name)
+  object:AddComponent(Engine.RectTransform)
+  if parent then
+    object.transform:SetParent(parent.transform, false)
+  end
+  local rect = object.transform
+  rect.sizeDelta = Engine.Vector2(width or 100, height or 100)
+  rect.anchoredPosition = Engine.Vector2(x or 0, y or 0)
+  return object
+end
+
+-- A kit image of a packed sprite, loaded by name and released when it goes.
+function ui.Image(parent, sprite, x, y, width, height)
+  local image = ui.Node(sprite, parent, x, y, width, height):AddComponent(TImage)
+  image.spriteName = sprite
+  return image
+end
+
+-- A kit text in the game's font.
+function ui.Label(parent, text, x, y, width, height, size, color)
+  local label = ui.Node("label", parent, x, y, width, height or 40):AddComponent(TText)
+  label.fontSize = size or 22
+  label.color = color or ui.colors.ink
+  label.alignment = Engine.TextAnchor.MiddleCenter
+  label.text = text
+  return label
+end
+
+-- A caption under a sample.
+function ui.Caption(parent, text, x, y, width)
+  return ui.Label(parent, text, x, y, width or 160, 30, 16, ui.colors.paper)
+end
+
+-- A rounded paper card behind a group of samples.
+function ui.Card(parent, title, x, y, width, height)
+  local card = ui.Image(parent, "panel", x, y, width, height)
+  card.type = Engine.ImageType.Sliced
+  card.color = Engine.Color(1, 1, 1, 0.12)
+  ui.Label(card, title, 0, height / 2 - 24, width - 30, 36, 20, ui.colors.paper)
+  return card
+end
+
+-- Loads an asset for the open page; Release gives back everything loaded so since the last Release.
+ui.loaded = {}
+function ui.Load(name, done)
+  ui.loaded[#ui.loaded + 1] = name
+  Loader.LoadAsset(name, done, function() Engine.LogError("the gallery has no asset " .. name) end)
+end
+
+function ui.Release()
+  for _, name in ipairs(ui.loaded) do
+    Loader.UnLoadAssetWithName(name)
+  end
+  ui.loaded = {}
+end
+
+-- Runs `step(seconds)` every frame while `owner` lives.
+function ui.EveryFrame(owner, step)
+  Engine.StartRoutine(function()
+    local elapsed = 0
+    while Engine.IsAlive(owner) do
+      step(elapsed)
+      Engine.Wait(0)
+      elapsed = elapsed + 1 / 60
+    end
+  end)
+end
+
+return ui

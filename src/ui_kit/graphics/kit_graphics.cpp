@@ -1,0 +1,120 @@
+#include "ui_kit/graphics/kit_graphics.h"
+
+#include "engine/types/type_builder.h"
+
+namespace wolf {
+namespace {
+
+const RegisterTypes<TGraphic, TEmptyGraphic, TRawImage> kTypes;
+constexpr unsigned kBoth = kAuthored | kScript;
+
+}  // namespace
+
+Material* KitMaterial(Material* own, const TGUIController& ctrl, Material& fallback) {
+  if (own && !TEffectUtils::IsShared(own)) return own;
+  if (Material* shared = ctrl.material()) return shared;
+  return &fallback;
+}
+
+void TGraphic::Describe(TypeBuilder<TGraphic, Graphic>& type) {
+  type.Property(
+          "alphaTex", [](const TGraphic& self) { return Ref<Texture>(self.alphaTex()); },
+          [](TGraphic& self, Ref<Texture> value) { self.SetAlphaTex(value); }, kBoth)
+      .Property(
+          "texture", [](const TGraphic& self) { return Ref<Texture>(self.texture()); },
+          [](TGraphic& self, Ref<Texture> value) { self.SetTexture(value); }, kBoth);
+}
+
+TGraphic::TGraphic() : ctrl(*this) {
+  ctrl.UpdateMatEvent = [this] { SetMaterialDirty(); };
+}
+
+void TGraphic::SetAlphaTex(Texture* value) {
+  if (woken_) ctrl.ChangeAlphaTex(value, _alphaTex.get());
+  _alphaTex = value;
+}
+
+void TGraphic::SetTexture(Texture* value) {
+  if (_texture.get() == value) return;
+  _texture = value;
+  SetMaterialDirty();
+}
+
+Material* TGraphic::material() const {
+  return KitMaterial(Graphic::material(), ctrl, TEffectUtils::DefaultGraphicMaterial());
+}
+
+Texture* TGraphic::mainTexture() const { return _texture ? _texture.get() : &whiteTexture(); }
+
+void TGraphic::Wake() {
+  woken_ = true;
+  ctrl.OnWake(_alphaTex.get());
+}
+void TGraphic::OnEnable() {
+  Graphic::OnEnable();
+  ctrl.OnEnable();
+}
+void TGraphic::OnDisable() {
+  Graphic::OnDisable();
+  ctrl.OnDisable();
+}
+void TGraphic::OnDestroy() {
+  Graphic::OnDestroy();
+  ctrl.OnDestroy();
+}
+void TGraphic::OnParentChanged() {
+  Graphic::OnParentChanged();
+  ctrl.OnParentChanged();
+}
+
+void TEmptyGraphic::Describe(TypeBuilder<TEmptyGraphic, Graphic>&) {}
+
+void TRawImage::Describe(TypeBuilder<TRawImage, RawImage>& type) {
+  type.Field("selfMask", &TRawImage::selfMask, kAuthored)
+      .Property(
+          "alphaTex", [](const TRawImage& self) { return Ref<Texture>(self.alphaTex()); },
+          [](TRawImage& self, Ref<Texture> value) { self.SetAlphaTex(value); }, kBoth)
+      .Method("ChangeGray", &TRawImage::ChangeGray);
+}
+
+TRawImage::TRawImage() : ctrl(*this) {
+  ctrl.UpdateMatEvent = [this] { SetMaterialDirty(); };
+}
+
+void TRawImage::SetAlphaTex(Texture* value) {
+  if (woken_) ctrl.ChangeAlphaTex(value, _alphaTex.get());
+  _alphaTex = value;
+}
+
+Material* TRawImage::material() const {
+  return KitMaterial(Graphic::material(), ctrl, TEffectUtils::DefaultGraphicMaterial());
+}
+
+void TRawImage::Wake() {
+  woken_ = true;
+  ctrl.ChangeSelfMask(selfMask.get());
+  ctrl.OnWake(_alphaTex.get());
+}
+void TRawImage::OnEnable() {
+  RawImage::OnEnable();
+  ctrl.OnEnable();
+}
+void TRawImage::OnDisable() {
+  RawImage::OnDisable();
+  ctrl.OnDisable();
+}
+void TRawImage::OnDestroy() {
+  RawImage::OnDestroy();
+  ctrl.OnDestroy();
+}
+void TRawImage::OnParentChanged() {
+  RawImage::OnParentChanged();
+  ctrl.OnParentChanged();
+}
+
+void TRawImage::OnPopulateMesh(VertexHelper& vertices) {
+  RawImage::OnPopulateMesh(vertices);
+  if (selfMask) TEffectUtils::ApplyPicMask(object(), vertices);
+}
+
+}  // namespace wolf

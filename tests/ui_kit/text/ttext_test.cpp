@@ -1,0 +1,184 @@
+#include "ui_kit/text/ttext.h"
+
+#include "engine/ui/ui_fixture.h"
+#include "ui_kit/text/text_styles.h"
+
+namespace wolf::test {
+namespace {
+
+class TTextTest : public UiTest {
+ protected:
+  Ref<TText> MakeText(std::string value, Vector2 size = {300, 60}) {
+    auto text = Add<TText>("text", {0, 0}, size);
+    text->SetFontSize(20);
+    text->SetText(std::move(value));
+    return text;
+  }
+  static std::size_t Drawn(Graphic& graphic) {
+    Canvas::ForceUpdateCanvases();
+    return graphic.mesh().vertices.size();
+  }
+  static Ref<SDFFont> Font() {
+    auto font = Make<SDFFont>();
+    font->pointSize = 10;
+    font->lineHeight = 10;
+    font->texture = Make<Texture>(4, 4);
+    for (const char16_t c : std::u16string_view(u"abc?"))
+      font->charInfos.push_back({c, {0, 0, 1, 1}, {0, -10, 10, 10}, 12});
+    return font;
+  }
+};
+
+TEST_F(TTextTest, TakesTheDistanceFieldPathWhileTheFontHasEveryCharacter) {
+  auto text = MakeText("abc");
+  EXPECT_EQ(text->materialForRendering(), &TEffectUtils::DefaultGraphicMaterial());
+  text->sdfFont = Font();
+  text->SetText("cab");
+  text->ctrl.SetSDF(text->isSDF());
+  ASSERT_TRUE(text->sdfActive());
+  EXPECT_TRUE(text->materialForRendering()->IsKeywordEnabled("_MASK") == false);
+  EXPECT_EQ(text->materialForRendering()->shaderName(), "UI/TGUIGraphic_Font");
+  EXPECT_EQ(text->mainTexture(), text->sdfFont->texture.get());
+  EXPECT_EQ(Drawn(*text), 3u * 4);
+  EXPECT_FLOAT_EQ(text->preferredWidth(), 24 * 2 + 20 + 5);
+
+  text->SetText("abz");  // "z" is not in the font.
+  EXPECT_FALSE(text->sdfActive());
+  EXPECT_EQ(text->materialForRendering()->shaderName(), "UI/TGUIGraphic");
+  text->isOutLine = true;  // On the toolkit path the chain's outline draws.
+  text->SetVerticesDirty();
+  EXPECT_EQ(Drawn(*text), 3u * 6 * 9);  // A pass leaves a triangle stream: six vertices a quad.
+  text->SetText("");
+  EXPECT_TRUE(text->sdfActive());
+}
+
+TEST_F(TTextTest, PassesRunInTheirOrderOnTheToolkitPath) {
+  auto text = MakeText("ab");
+  text->isShadow = true;
+  text->isUnderLine = true;
+  text->colorType = TTextColorType::Gradient;
+  text->gradientTopColor = Color(1, 0, 0, 1);
+  text->gradientBottomColor = Color(0, 0, 1, 1);
+  text->SetVerticesDirty();
+  Canvas::ForceUpdateCanvases();
+  // Two glyphs and one underline, then all of it again as the shadow.
+  EXPECT_EQ(text->mesh().vertices.size(), 2u * (2 * 6 + 6));
+  text->SetColor(kClear);  // A clear colour draws no gradient.
+  Canvas::ForceUpdateCanvases();
+  EXPECT_EQ(text->mesh().vertices.back().color.a, 0);
+}
+
+TEST_F(TTextTest, TailCutEndsATooLongLineWithDotsAndLeavesAFittingOne) {
+  auto text = MakeText("abcdefghijklmnopqrstuvwxyz", {120, 40});
+  text->SetHorizontalOverflow(HorizontalWrapMode::kOverflow);
+  text->isTailCut = true;
+  text->isUnderLine = true;
+  text->SetVerticesDirty();
+  Canvas::ForceUpdateCanvases();
+  const auto& verts = text->mesh().vertices;
+  ASSERT_FALSE(verts.empty());
+  float right = -1e9f;
+  for (const UIVertex& vertex : verts) right = std::max(right, vertex.position.x);
+  EXPECT_LE(right, 60.5f);  // Within the right edge.
+  EXPECT_LT(verts.size(), (26u + 3) * 4);
+
+  auto fits = MakeText("abc", {120, 40});
+  fits->isTailCut = true;
+  fits->SetVerticesDirty();
+  EXPECT_EQ(Drawn(*fits), 3u * 6);
+
+  auto wrapped = MakeText("aaaa bbbb cccc dddd eeee ffff", {60, 30});
+  wrapped->isWrapTailCut = true;
+  wrapped->isUnderLine = true;  // Reads the text's own lines, not the dots'.
+  wrapped->SetVerticesDirty();
+  Canvas::ForceUpdateCanvases();
+  EXPECT_GT(wrapped->mesh().vertices.size(), 0u);
+  EXPECT_LT(wrapped->mesh().vertices.size(), 29u * 6);
+  // The dots have a generator of their own: the text's still holds the text.
+  EXPECT_GT(wrapped->cachedTextGenerator().characterCountVisible(), 3);
+}
+
+TEST_F(TTextTest, NumberTweensCountAndStopWhenTheTextIsSet) {
+  auto text = MakeText("0");
+  text->TweenIntWithFormat("x{0}", 0, 10, 1);
+  StepSeconds(0.5f);
+  const std::string middle = text->text();
+  EXPECT_NE(middle, "x0");
+  StepSeconds(1);
+  EXPECT_EQ(text->text(), "x10");
+  text->TweenInt(0, 100, 1);
+  text->SetText("stop");
+  StepSeconds(0.5f);
+  EXPECT_EQ(text->text(), "stop");
+  text->TweenInt(3, 7, 0);
+  EXPECT_EQ(text->text(), "7");
+}
+
+TEST_F(TTextTest, MeasuresWithinTheBoundsAsked) {
+  auto text = MakeText("a long line of words to measure");
+  const Vector2 size = text->GetTextSize(text->text(), 50, 500);
+  EXPECT_LE(size.x, 50);
+  EXPECT_GE(size.y, 500);
+  EXPECT_GT(text->GetTextHeight("a\nb\nc"), text->GetTextHeight("a"));
+}
+
+TEST_F(TTextTest, StylesApplyByNumberAndRefuseOthers) {
+  auto manager = SceneObject::Create("styles")->AddComponent<TTextStyleManager>();
+  auto style = Add<TTextStyle>("style", {0, 0}, {10, 10});
+  style->isOutLine = true;
+  style->SetFontSize(33);
+  auto colour = style->object().AddComponent<TTextStyleColor>();
+  colour->color = Color(1, 0, 0, 1);
+  manager->styles = {nullptr, style};
+  manager->colors = {nullptr, colour};
+  auto text = MakeText("styled");
+  TTextStyleManager::SetStyle(1, *text);
+  EXPECT_TRUE(text->isOutLine);
+  EXPECT_EQ(text->fontSize(), 33);
+  EXPECT_EQ(text->fontStyleID, 1);
+  TTextStyleManager::SetColor(1, *text);
+  EXPECT_EQ(text->color(), Color(1, 0, 0, 1));
+  EXPECT_EQ(TTextStyleManager::GetColor(1), Color(1, 0, 0, 1));
+
+  TTextStyleManager::SetStyle(0, *text);
+  EXPECT_EQ(TakeInfos("没有这个Text Style 0了，请修改代码重新设置。"), 1);
+  TTextStyleManager::SetColor(2, *text);
+  EXPECT_EQ(TakeErrors("没有这个Color Style 2了，请修改代码重新设置。"), 1);
+  EXPECT_EQ(TTextStyleManager::GetColor(5), kWhite);
+  EXPECT_EQ(TakeInfos("没有这个Color Style 5了"), 1);
+  Destroy(&manager->object());
+  Step();
+  EXPECT_EQ(TTextStyleManager::GetColor(5), kWhite);
+}
+
+TEST_F(TTextTest, LinksLoseTheirMarkupAndAnswerClicksOnTheirRows) {
+  std::string text = "a<url=7>bc</url>d<url=x>e</url>";
+  auto entries = UrlText::Modify(text);
+  EXPECT_EQ(text, "abcde");
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].ShowWord, "7");
+  EXPECT_EQ(entries[0].StartIndex, 1);
+  EXPECT_EQ(entries[0].EndIndex, 3);
+  EXPECT_EQ(entries[1].StartIndex, 4);
+
+  for (const std::string written : {"a</url>b", "<url=a</url>>b", "<url=1>x"}) {
+    std::string same = written;
+    EXPECT_TRUE(UrlText::Modify(same).empty());
+    EXPECT_EQ(same, written);
+  }
+
+  auto link = Add<UrlText>("link", {0, 0}, {400, 60});
+  link->SetFontSize(30);
+  link->SetText("go <url=home>home</url> now");
+  std::string clicked;
+  link->OnClick = [&](std::string value) { clicked = value; };
+  Canvas::ForceUpdateCanvases();
+  ASSERT_EQ(link->entries.size(), 1u);
+  ASSERT_EQ(link->entries[0].Rects.size(), 1u);
+  Tap(Screen(link->entries[0].Rects[0].center()));
+  EXPECT_EQ(clicked, "home");
+  EXPECT_EQ(TakeInfos("home"), 1);
+}
+
+}  // namespace
+}  // namespace wolf::test
