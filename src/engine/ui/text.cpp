@@ -61,7 +61,8 @@ float Text::pixelsPerUnit() const {
 
 Vector2 Text::GetTextAnchorPivot(TextAnchor anchor) {
   const int value = static_cast<int>(anchor);
-  return {static_cast<float>(value % 3) * 0.5f, 1 - static_cast<float>(value / 3) * 0.5f};
+  const int column = value % 3, row = value / 3;
+  return {static_cast<float>(column) * 0.5f, 1 - static_cast<float>(row) * 0.5f};
 }
 
 TextGenerationSettings Text::GetGenerationSettings(Vector2 extents) const {

@@ -1,0 +1,214 @@
+#include "ui_kit/list/t_scroller.h"
+
+#include <cmath>
+
+#include "engine/base/log.h"
+#include "engine/render/camera.h"
+#include "engine/scene/time.h"
+#include "engine/types/type_builder.h"
+#include "engine/ui/ui_space.h"
+#include "ui_kit/list/callback_property.h"
+
+namespace wolf {
+namespace {
+
+const RegisterTypes<TScroller, TScrollEvent> kTypes;
+
+constexpr float kEaseBackSeconds = 0.4f;
+constexpr float kDeceleration = 4000;  // Units per second squared.
+
+}  // namespace
+
+void TScroller::Describe(TypeBuilder<TScroller, Component>& type) {
+  constexpr unsigned kBoth = kAuthored | kScript;
+  type.Field("currentPos", &TScroller::currentPos, kScript)
+      .Field("maskSize", &TScroller::maskSize, kScript)
+      .Field("isLock", &TScroller::isLock, kBoth)
+      .Field("isVertical", &TScroller::isVertical, kBoth)
+      .Field("isClamp", &TScroller::isClamp, kBoth)
+      .Field("topLoading", &TScroller::topLoading, kBoth)
+      .Field("dragSpeed", &TScroller::dragSpeed, kAuthored)
+      .Property("dealDragTopHandler", &SetOnly<&TScroller::dealDragTopHandler>::Get,
+                &SetOnly<&TScroller::dealDragTopHandler>::Set)
+      .Property("endDragHandler", &SetOnly<&TScroller::endDragHandler>::Get,
+                &SetOnly<&TScroller::endDragHandler>::Set)
+      .Method("SetContentSize", &TScroller::SetContentSize)
+      .Method("ScrollToPos", &TScroller::ScrollToPos)
+      .Method("FinishDragTop", &TScroller::FinishDragTop)
+      .Method("Tween", &TScroller::Tween)
+      .Method("Acc", &TScroller::Acc)
+      .Method("OnBeginDrag", &TScroller::BeginDrag)
+      .Method("OnDrag", &TScroller::MoveDrag)
+      .Method("OnEndDrag", &TScroller::EndDrag)
+      .Method("GetFlag", &TScroller::GetFlag)
+      .Method("GetVectorSize", &TScroller::GetVectorSize)
+      .Method("SetVectorSize", &TScroller::SetVectorSize)
+      .Method("InverseSetVectorSize", &TScroller::InverseSetVectorSize)
+      .Method("GetRectSize", &TScroller::GetRectSize)
+      .Method("InverseGetRectSize", &TScroller::InverseGetRectSize)
+      .Method("ScreenToLocal",
+              [](TScroller& self, PointerEventData& data) { return self.ScreenToLocal(data); });
+}
+
+RectTransform* TScroller::rect() const { return object().rectTransform(); }
+
+float TScroller::GetRectSize(const Rect& r) const { return std::abs(isVertical ? r.height : r.width); }
+
+float TScroller::InverseGetRectSize(const Rect& r) const { return std::abs(isVertical ? r.width : r.height); }
+
+float TScroller::MeasureMask() const {
+  const RectTransform* own = rect();
+  return own ? GetRectSize(own->rect()) : 0;
+}
+
+std::optional<Vector2> TScroller::ScreenToLocal(const PointerEventData& data) const {
+  const RectTransform* own = rect();
+  if (!own) return std::nullopt;
+  const Ref<Camera> camera = data.pressEventCamera();
+  return RectTransformUtility::ScreenPointToLocalPointInRectangle(*own, data.position, camera.get());
+}
+
+void TScroller::SetContentSize(float size) {
+  totalSize = size;
+  maskSize = MeasureMask();
+  addMaskSize = totalSize - maskSize;
+  tweenSize = 0.2f * maskSize;
+  _isInit = false;
+}
+
+void TScroller::LayoutStep() {
+  if (_isInit) return;
+  maskSize = MeasureMask();
+  if (prevMaskSize < 0) prevMaskSize = maskSize;
+  addMaskSize = totalSize - maskSize;
+  tweenSize = 0.2f * maskSize;
+  // A growing or shrinking mask keeps the content's far edge in place.
+  if (currentPos != 0) currentPos = std::clamp(currentPos + (maskSize - prevMaskSize), minPos(), 0.0f);
+  prevMaskSize = maskSize;
+  _isInit = true;
+  UpdateCurrentPos();
+}
+
+void TScroller::ScrollToPos(float pos, float time) {
+  if (isTopLoading) return;
+  isAcc = isTween = false;
+  pos = std::clamp(pos, minPos(), 0.0f);
+  if (time > 0) return Tween(pos, time);
+  currentPos = pos;
+  UpdateCurrentPos();
+}
+
+void TScroller::Tween(float to, float t) {
+  isAcc = false;
+  if (!(t > 0)) {
+    isTween = false;
+    currentPos = to;
+    return UpdateCurrentPos();
+  }
+  isTween = true;
+  toPos = to;
+  tweenStartTime = static_cast<float>(Time::time());
+  tweenTotalTime = t;
+}
+
+void TScroller::Acc() {
+  isTween = false;
+  isAcc = true;
+}
+
+void TScroller::BeginDrag(PointerEventData* data) {
+  if (isLock) return;
+  isTween = isAcc = false;
+  isStartDrag = true;
+  if (!data) return;
+  if (const auto local = ScreenToLocal(*data)) dragStartPos = *local;
+}
+
+void TScroller::MoveDrag(PointerEventData* data) {
+  if (!isStartDrag || isLock || isTopLoading || !data) return;
+  const auto local = ScreenToLocal(*data);
+  if (!local) return;
+  const Vector2 delta = *local - dragStartPos;
+  const float along = isVertical ? delta.y : delta.x;
+  // A frame without time measures no speed: the last one stands.
+  const float step = Time::deltaTime();
+  if (step > 0) speed = Lerp(speed, std::abs(along) / step, 0.3f);
+  dragStartPos = *local;
+  const float a = isVertical ? along : -along;
+  dir = a == 0 ? 0.0f : (a > 0 ? -1.0f : 1.0f);
+  float overshoot = 0;
+  if (a < 0 && currentPos > 0) {
+    overshoot = currentPos;
+  } else if (currentPos < -addMaskSize && a > 0) {
+    overshoot = -currentPos - addMaskSize;
+  }
+  // A band of length 0 (a mask of size 0) gives nothing beyond an edge.
+  const float give =
+      tweenSize > 0 ? 1 - std::min(overshoot, tweenSize) / tweenSize : (overshoot > 0 ? 0.0f : 1.0f);
+  if (topLoading) topLoading->SetActive(currentPos >= 0.5f * tweenSize);
+  currentPos += give * give * dragSpeed * -a;
+  if (isClamp) currentPos = std::clamp(currentPos, minPos(), 0.0f);
+  UpdateCurrentPos();
+}
+
+void TScroller::EndDrag(PointerEventData* data) {
+  if (!isStartDrag || isLock) return;
+  if (topLoading && topLoading->activeSelf()) {
+    topLoading->SetActive(false);
+    if (dealDragTopHandler) {
+      isTopLoading = true;
+      dealDragTopHandler();
+    }
+  }
+  if (isTopLoading) return;
+  float target = 0;
+  if (currentPos > 0) {
+    Tween(0, kEaseBackSeconds);
+  } else if (currentPos < -addMaskSize) {
+    target = minPos();
+    Tween(target, kEaseBackSeconds);
+  } else if (data) {
+    Acc();
+  }
+  if (endDragHandler) {
+    Log::Info("{}", target);
+    endDragHandler();
+  }
+}
+
+void TScroller::FrameStep() {
+  if (isTween) {
+    float k = (static_cast<float>(Time::time()) - tweenStartTime) / tweenTotalTime;
+    if (k >= 1) {
+      isTween = false;
+      k = 1;
+    }
+    // Each frame blends from the position reached so far, landing on toPos at the total time.
+    currentPos += (toPos - currentPos) * k;
+    UpdateCurrentPos();
+  } else if (isAcc) {
+    const float step = Time::deltaTime();
+    speed -= kDeceleration * step;
+    if (speed <= 0) {
+      isAcc = false;
+      return;
+    }
+    const float moved = currentPos + speed * step * dir;
+    currentPos = std::clamp(moved, minPos(), 0.0f);
+    if (currentPos != moved) isAcc = false;
+    UpdateCurrentPos();
+  }
+}
+
+void TScrollEvent::Describe(TypeBuilder<TScrollEvent, Component>& type) {
+  type.Property("onEndDrag", &SetOnly<&TScrollEvent::onEndDrag>::Get, &SetOnly<&TScrollEvent::onEndDrag>::Set)
+      .Method("OnEndDrag", [](TScrollEvent& self, PointerEventData& data) { self.OnEndDrag(data); })
+      .Method("OnDestroy", &TScrollEvent::OnDestroy)
+      .Method("OnDestory", &TScrollEvent::OnDestory);
+}
+
+void TScrollEvent::OnEndDrag(PointerEventData& data) {
+  if (onEndDrag) onEndDrag(data.delta);
+}
+
+}  // namespace wolf

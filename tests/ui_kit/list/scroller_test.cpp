@@ -1,0 +1,175 @@
+#include <cmath>
+
+#include "engine/ui/ui_fixture.h"
+#include "ui_kit/list/t_scroller.h"
+
+namespace wolf::test {
+namespace {
+
+// A scroller over a mask of 400 x 500 in the middle of the screen, with content of 1200: positions run
+// from -700 to 0 and the rubber band is 100 long.
+class ScrollerTest : public UiTest {
+ protected:
+  ScrollerTest() {
+    scroller = Add<Image>("Mask", {0, 0}, {400, 500})->object().AddComponent<TScroller>();
+    scroller->SetContentSize(1200);
+    pointer = Make<PointerEventData>();
+    Step();
+  }
+  // One drag move to the screen point (270, 480 + y).
+  void MoveTo(float y) {
+    pointer->position = Screen({0, y});
+    scroller->MoveDrag(pointer.get());
+  }
+  void Begin(float y) {
+    pointer->position = Screen({0, y});
+    scroller->BeginDrag(pointer.get());
+  }
+
+  Ref<TScroller> scroller;
+  Ref<PointerEventData> pointer;
+};
+
+TEST_F(ScrollerTest, MeasuresItsMaskAndClampsScriptedScrolls) {
+  EXPECT_FLOAT_EQ(scroller->maskSize, 500);
+  EXPECT_FLOAT_EQ(scroller->addMaskSize, 700);
+  EXPECT_FLOAT_EQ(scroller->tweenSize, 100);
+  scroller->ScrollToPos(-1000, 0);
+  EXPECT_FLOAT_EQ(scroller->currentPos, -700);
+  scroller->ScrollToPos(-300, 0.5f);
+  StepSeconds(0.25f);
+  EXPECT_GT(scroller->currentPos, -700);
+  EXPECT_LT(scroller->currentPos, -300);
+  StepSeconds(0.3f);
+  EXPECT_FLOAT_EQ(scroller->currentPos, -300);
+  // A larger mask keeps the content's far edge in place.
+  static_cast<RectTransform&>(scroller->transform()).SetSizeDelta({400, 600});
+  Step();
+  EXPECT_FLOAT_EQ(scroller->currentPos, -200);
+  // Content shorter than the mask does not scroll at all.
+  scroller->SetContentSize(300);
+  Step();
+  scroller->ScrollToPos(-100, 0);
+  EXPECT_FLOAT_EQ(scroller->currentPos, 0);
+}
+
+TEST_F(ScrollerTest, TheRubberBandStiffensAndStopsAtItsLength) {
+  Begin(0);
+  scroller->currentPos = 50;
+  MoveTo(-4);  // Pulling further beyond the start.
+  EXPECT_FLOAT_EQ(scroller->currentPos, 51);
+  scroller->currentPos = 100;
+  MoveTo(-50);
+  EXPECT_FLOAT_EQ(scroller->currentPos, 100);
+  // Pushing back in moves freely.
+  MoveTo(-40);
+  EXPECT_FLOAT_EQ(scroller->currentPos, 90);
+  // Released 40 beyond the start, it eases back in 0.4 s.
+  scroller->currentPos = 40;
+  scroller->EndDrag(pointer.get());
+  StepSeconds(0.2f);
+  EXPECT_GT(scroller->currentPos, 0);
+  StepSeconds(0.25f);
+  EXPECT_FLOAT_EQ(scroller->currentPos, 0);
+  // Released beyond the end, it eases to the end.
+  Begin(0);
+  scroller->currentPos = -750;
+  scroller->EndDrag(pointer.get());
+  StepSeconds(0.5f);
+  EXPECT_FLOAT_EQ(scroller->currentPos, -700);
+}
+
+TEST_F(ScrollerTest, AReleaseInsideTheRangeCoastsThenStops) {
+  Begin(0);
+  scroller->currentPos = -100;
+  scroller->speed = 2000;
+  scroller->dir = -1;
+  scroller->EndDrag(pointer.get());
+  EXPECT_TRUE(scroller->isAcc);
+  StepSeconds(0.25f);
+  EXPECT_TRUE(scroller->isAcc);
+  StepSeconds(0.3f);
+  EXPECT_FALSE(scroller->isAcc);
+  const float stopped = scroller->currentPos;
+  EXPECT_NEAR(stopped, -600, 40);  // 2000 x 0.5 / 2 at a steady deceleration.
+  StepSeconds(0.2f);
+  EXPECT_FLOAT_EQ(scroller->currentPos, stopped);
+  // A script's release without an event never coasts.
+  Begin(0);
+  scroller->speed = 2000;
+  scroller->EndDrag(nullptr);
+  EXPECT_FALSE(scroller->isAcc);
+}
+
+TEST_F(ScrollerTest, NoFrameTimeNoMaskAndShortClampedContentGiveNoNaN) {
+  Begin(0);
+  Step(1, 0);  // A frame without time.
+  MoveTo(30);
+  EXPECT_TRUE(std::isfinite(scroller->speed));
+  EXPECT_FLOAT_EQ(scroller->currentPos, -30);
+  // A mask of size 0 has a band of length 0: once beyond an edge, pulling further moves nothing.
+  static_cast<RectTransform&>(scroller->transform()).SetSizeDelta({400, 0});
+  scroller->SetContentSize(0);
+  Step();
+  scroller->currentPos = 0;
+  Begin(0);
+  MoveTo(-30);
+  EXPECT_FLOAT_EQ(scroller->currentPos, 30);
+  MoveTo(-60);
+  EXPECT_FLOAT_EQ(scroller->currentPos, 30);
+  // Clamped, content shorter than the mask stays at 0.
+  static_cast<RectTransform&>(scroller->transform()).SetSizeDelta({400, 500});
+  scroller->SetContentSize(300);
+  scroller->isClamp = true;
+  Step();
+  Begin(0);
+  for (const float y : {40.0f, -80.0f, 100.0f}) {
+    MoveTo(y);
+    EXPECT_FLOAT_EQ(scroller->currentPos, 0);
+  }
+}
+
+TEST_F(ScrollerTest, APullPastHalfTheBandLoadsUntilTheScriptFinishes) {
+  auto indicator = SceneObject::Create("Loading", &scroller->transform());
+  scroller->topLoading = indicator;
+  SetGlobal("scroller", scroller.get());
+  Lua(R"(
+    loads, ends = 0, 0
+    scroller.dealDragTopHandler = function() loads = loads + 1 end
+    scroller.endDragHandler = function() ends = ends + 1 end
+  )");
+  // A real finger: press inside the mask and pull down well beyond the start.
+  Drag(Screen({0, 100}), Screen({0, -200}), 12, false);
+  EXPECT_GE(scroller->currentPos, 50);
+  EXPECT_TRUE(indicator->activeSelf());
+  Input::PostTouch(0, TouchPhase::kEnded, Screen({0, -200}));
+  Step();
+  EXPECT_FALSE(indicator->activeSelf());
+  Lua("assert(loads == 1 and ends == 0)");
+  // Scrolling is refused while loading.
+  const float held = scroller->currentPos;
+  scroller->ScrollToPos(-300, 0);
+  Drag(Screen({0, 0}), Screen({0, 200}), 6);
+  EXPECT_FLOAT_EQ(scroller->currentPos, held);
+  Lua("scroller:FinishDragTop(); scroller:ScrollToPos(-300, 0)");
+  EXPECT_FLOAT_EQ(scroller->currentPos, -300);
+  // An ordinary drag raises endDragHandler and logs where it ends.
+  Drag(Screen({0, 0}), Screen({0, 100}), 6);
+  Lua("assert(ends == 1)");
+  EXPECT_EQ(TakeInfos("0"), 1);
+}
+
+TEST_F(ScrollerTest, TheAxisHelpersFollowTheOrientation) {
+  SetGlobal("scroller", scroller.get());
+  Lua(R"(
+    local v = Engine.Vector2(3, 4)
+    assert(scroller:GetFlag() == 1 and scroller:GetVectorSize(v) == 4)
+    assert(scroller:SetVectorSize(v, 9).y == 9 and scroller:InverseSetVectorSize(v, 9).x == 9)
+    scroller.isVertical = false
+    assert(scroller:GetFlag() == -1 and scroller:GetVectorSize(v) == 3)
+    assert(scroller:SetVectorSize(v, 9).x == 9 and scroller:InverseSetVectorSize(v, 9).y == -9)
+  )");
+}
+
+}  // namespace
+}  // namespace wolf::test
