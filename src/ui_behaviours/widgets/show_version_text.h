@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace wolf {
+
+class TText;
+
+// Writes "v<application version>" into its label when it starts, with the content build in
+// parentheses when the update manifest is loaded: "v1.2(37)".
+class ShowVersionText : public Component {
+ public:
+  static void Describe(TypeBuilder<ShowVersionText, Component>& type);
+  Ref<TText> label;
+
+ protected:
+  void Start() override;
+};
+
+}  // namespace wolf
