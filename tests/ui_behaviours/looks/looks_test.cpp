@@ -7,6 +7,7 @@
 #include "ui_behaviours/looks/panel_gray.h"
 #include "ui_kit/controls/t_button.h"
 #include "ui_kit/graphics/kit_images.h"
+#include "ui_kit/text/text_styles.h"
 
 namespace wolf::test {
 namespace {
@@ -168,6 +169,56 @@ TEST_F(LooksTest, AQuadrilateralLimitsTheHits) {
     area.a, area.b, area.c, area.d = area.d, area.c, area.b, area.a
     assert(area:Raycast(c + Engine.Vector2(99, 99), nil), 'the other winding')
   )");
+}
+
+}  // namespace
+}  // namespace wolf::test
+
+namespace wolf::test {
+namespace {
+
+TEST_F(LooksTest, TextColoursFollowTheStateAndTheWarning) {
+  const auto manager = SceneObject::Create("Styles")->AddComponent<TTextStyleManager>();
+  manager->colors.push_back(nullptr);
+  for (const Color& colour : {Color(1, 0, 0, 1), Color(0, 1, 0, 1), Color(0, 0, 1, 1), Color(1, 1, 0, 1)}) {
+    manager->colors.push_back(manager->object().AddComponent<TTextStyleColor>());
+    manager->colors.back()->color = colour;
+  }
+  const auto root = Spawn(R"(Object { name = 'Texts', RectTransform { anchoredPosition = { 0, -300 } },
+    Object { name = 'Warn', TText { colorStyleID = 2 } },
+    Object { name = 'Warned', RectTransform { sizeDelta = { 100, 100 } }, TXImage {}, TButton {},
+      ButtonTextColorSwitch { target = './Label', warningTarget = '../Warn', normal = 1, down = 2, disable = 3, warning = 4 },
+      Object { name = 'Label', TText {} } },
+    Object { name = 'Plain', RectTransform { anchoredPosition = { 200, 0 }, sizeDelta = { 100, 100 } }, TXImage {}, TButton {},
+      ButtonTextColorSwitch { target = './Label', normal = 1, down = 2, disable = 3, warning = 4 },
+      Object { name = 'Label', TText {} } } })",
+                          &SceneObject::Find("Canvas")->transform());
+  const auto at = [&](const char* path) {
+    return root->transform().Find(path)->object().GetComponent<TText>();
+  };
+  const auto warned = root->transform().Find("Warned")->object().GetComponent<TButton>();
+  const auto plain = root->transform().Find("Plain")->object().GetComponent<TButton>();
+  const auto warnText = at("Warn");
+  Step();
+  EXPECT_EQ(at("Warned/Label")->colorStyleID, 1);
+
+  Input::PostTouch(0, TouchPhase::kBegan, kCentre - Vector2(0, 300));
+  Step();
+  EXPECT_EQ(at("Warned/Label")->colorStyleID, 2);
+  Lift();
+
+  warned->SetWarning(true);
+  EXPECT_EQ(warnText->colorStyleID, 4);
+  EXPECT_EQ(at("Warned/Label")->colorStyleID, 1);
+  warned->SetWarning(false);
+  EXPECT_EQ(warnText->colorStyleID, 2) << "the warning target's own style comes back";
+
+  plain->SetWarning(true);
+  EXPECT_EQ(at("Plain/Label")->colorStyleID, 4);
+  plain->SetInteractable(false);
+  EXPECT_EQ(at("Plain/Label")->colorStyleID, 3);
+  plain->SetWarning(false);
+  EXPECT_EQ(at("Plain/Label")->colorStyleID, 3) << "disabled wins";
 }
 
 }  // namespace
