@@ -14,21 +14,21 @@ void ShowVersionText::Describe(TypeBuilder<ShowVersionText, Component>& type) {
   type.Field("label", &ShowVersionText::label, kAuthored);
 }
 
+std::string ShowVersionText::Compose(const std::string& appVersion, const std::string* manifestVersion) {
+  std::string text = "v" + appVersion;
+  if (!manifestVersion) return text;
+  const std::string& version = *manifestVersion;
+  const auto first = version.find('.');
+  const auto second = first == std::string::npos ? first : version.find('.', first + 1);
+  if (second == std::string::npos) return text;
+  const auto third = version.find('.', second + 1);
+  return text + "(" + version.substr(second + 1, third == std::string::npos ? third : third - second - 1) +
+         ")";
+}
+
 void ShowVersionText::Start() {
-  std::string text = "v" + Application::version();
-  if (const AppConfig* config = AppConfig::instance()) {
-    const std::string& version = config->version;
-    const auto first = version.find('.');
-    const auto second = first == std::string::npos ? first : version.find('.', first + 1);
-    if (second != std::string::npos) {
-      const auto third = version.find('.', second + 1);
-      text +=
-          "(" +
-          version.substr(second + 1, third == std::string::npos ? std::string::npos : third - second - 1) +
-          ")";
-    }
-  }
-  if (label) label->SetText(text);
+  const AppConfig* config = AppConfig::instance();
+  if (label) label->SetText(Compose(Application::version(), config ? &config->version : nullptr));
 }
 
 }  // namespace wolf

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/scene/component.h"
 
 namespace wolf {
@@ -11,6 +13,8 @@ class TText;
 class ShowVersionText : public Component {
  public:
   static void Describe(TypeBuilder<ShowVersionText, Component>& type);
+  // "v" and the application version, then the manifest's third part in parentheses when it has one.
+  static std::string Compose(const std::string& appVersion, const std::string* manifestVersion);
   Ref<TText> label;
 
  protected:

@@ -4,6 +4,7 @@
 #include "engine/ui/slider.h"
 #include "support/engine_test.h"
 #include "ui_behaviours/widgets/screen_mask.h"
+#include "ui_behaviours/widgets/show_version_text.h"
 #include "ui_behaviours/widgets/typewriter_effect.h"
 #include "ui_behaviours/widgets/ui_slider_input.h"
 #include "ui_kit/controls/t_button.h"
@@ -206,6 +207,15 @@ TEST_F(ScreenMaskTest, TheKeepOpenFlagHoldsOnlyOnAShownMask) {
   Step();
   Tap({540, 960});
   EXPECT_TRUE(mask->object().activeSelf());
+}
+
+TEST(ShowVersionTextTest, TheThirdPartOfTheManifestFollowsTheVersion) {
+  const std::string build = "1.0.37", shortOne = "1.0", longer = "2.3.41.5", empty;
+  EXPECT_EQ(ShowVersionText::Compose("1.2", &build), "v1.2(37)");
+  EXPECT_EQ(ShowVersionText::Compose("1.2", &shortOne), "v1.2");
+  EXPECT_EQ(ShowVersionText::Compose("1.2", &longer), "v1.2(41)");
+  EXPECT_EQ(ShowVersionText::Compose("1.2", &empty), "v1.2");
+  EXPECT_EQ(ShowVersionText::Compose("1.2", nullptr), "v1.2");
 }
 
 }  // namespace
