@@ -32,7 +32,7 @@ void DescribeText(TypeBuilder<T, Component>& type) {
 
 template <class V>
 void ButtonStateLook<V>::Wake() {
-  btn = object().GetComponent<TButton>();
+  btn = this->object().template GetComponent<TButton>();
   Apply(normal);
   if (btn) btn->interactableChanged.AddListener(this, [this](bool on) { Apply(on ? normal : disable); });
 }

@@ -62,7 +62,7 @@ Ref<BoneFollowerGraphic> SpineCtrl::GetBoneFollower(const std::string& boneName)
   const Ref<SceneObject> holder = SceneObject::Create(boneName);
   holder->AddComponent<RectTransform>();
   holder->transform().SetParent(&spine->transform(), false);
-  const Ref<BoneFollowerGraphic> follower = holder->AddComponent<BoneFollowerGraphic>();
+  Ref<BoneFollowerGraphic> follower = holder->AddComponent<BoneFollowerGraphic>();
   follower->skeletonGraphic = spine;
   follower->boneName = boneName;
   follower->Follow();
@@ -73,7 +73,7 @@ Ref<BoneFollowerGraphic> SpineCtrl::GetBoneFollower(const std::string& boneName)
 Ref<TrackEntry> SpineCtrl::Start(const std::string& name, bool loop, float t, float stateScale) {
   Init();
   SkeletonAnimationState& state = spine->animationState();
-  const Ref<TrackEntry> entry = state.SetAnimation(*spine->skeletonDataAsset, name, loop);
+  Ref<TrackEntry> entry = state.SetAnimation(*spine->skeletonDataAsset, name, loop);
   entry->trackTime = t;
   state.Update(0);
   state.Apply(*spine->skeleton());
