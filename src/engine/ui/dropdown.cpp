@@ -97,6 +97,7 @@ void Dropdown::ClearOptions() {
 }
 
 void Dropdown::RefreshShownValue() {
+  if (!isActiveAndEnabled()) return;  // Enabling shows it.
   const OptionData* shown = value_ >= 0 && value_ < static_cast<int>(options.size())
                                 ? &options[static_cast<std::size_t>(value_)]
                                 : nullptr;

@@ -100,7 +100,7 @@ float Text::preferredHeight() const {
 void Text::OnPopulateMesh(VertexHelper& vertices) {
   vertices.Clear();
   const Rect rect = rectTransform().rect();
-  generator_.PopulateWithErrors(text_, GetGenerationSettings(rect.size()), &object());
+  generator_.Populate(text_, GetGenerationSettings(rect.size()));
   const auto& verts = generator_.verts();
   const float unitsPerPixel = 1 / pixelsPerUnit();
   // Snapping the alignment point moves the whole text by whole pixels.

@@ -367,6 +367,7 @@ void TextGenerator::Emit(const TextGenerationSettings& settings, Font& font, int
 
 float TextGenerator::GetPreferredWidth(std::string_view text, const TextGenerationSettings& settings) {
   Font& font = settings.font ? *settings.font : Font::Default();
+  if (width_.Matches(text, settings, font.atlasGeneration())) return width_.value;
   ToUtf16(text, utf16_);
   const int pixelSize = PixelSize(FitSize(settings, font), settings.scaleFactor);
   Parse(utf16_, settings, pixelSize);
@@ -376,17 +377,20 @@ float TextGenerator::GetPreferredWidth(std::string_view text, const TextGenerati
   BreakLines(unwrapped, font, pixelSize, 0);
   float widest = 0;
   for (const Line& line : layout_) widest = std::max(widest, line.width);
+  width_ = {std::string(text), settings, font.atlasGeneration(), widest};
   return widest;
 }
 
 float TextGenerator::GetPreferredHeight(std::string_view text, const TextGenerationSettings& settings) {
   Font& font = settings.font ? *settings.font : Font::Default();
+  if (height_.Matches(text, settings, font.atlasGeneration())) return height_.value;
   ToUtf16(text, utf16_);
   const int pixelSize = PixelSize(FitSize(settings, font), settings.scaleFactor);
   Parse(utf16_, settings, pixelSize);
   Measure(font);
   BreakLines(settings, font, pixelSize, settings.generationExtents.x);
-  return BlockHeight();
+  height_ = {std::string(text), settings, font.atlasGeneration(), BlockHeight()};
+  return height_.value;
 }
 
 }  // namespace wolf
