@@ -158,13 +158,14 @@ float AudioManager::Progress(double start) const {
 
 void AudioManager::PlayMusic(const std::string& name) {
   if (currMusicAudioSource->clip && currMusicAudioSource->clip->name() == name) return;
+  Ref<AudioClip> clip = GetAudioClip(name);
+  if (!clip) return;
   // A cross-fade still running would stop its outgoing source, which is about to become current.
   StopRoutine(kCrossFade);
-  StartRoutine(CrossFade(GetAudioClip(name)), kCrossFade);
+  StartRoutine(CrossFade(std::move(clip)), kCrossFade);
 }
 
 Routine AudioManager::CrossFade(Ref<AudioClip> clip) {
-  if (!clip) co_return;
   if (bgPause) {
     currMusicAudioSource->SetClip(clip.get());
     currMusicAudioSource->loop = true;

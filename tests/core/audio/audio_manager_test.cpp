@@ -189,6 +189,20 @@ TEST_F(MixedAudioManagerTest, AVolumeChangeDuringACrossFadeEndsIt) {
   EXPECT_FLOAT_EQ(manager->currMusicAudioSource->volume(), 0.5f) << "the fade is over";
 }
 
+TEST_F(AudioManagerTest, ANewTrackDuringACrossFadeKeepsPlaying) {
+  Lua("audio:PlayMusic('low')");
+  StepSeconds(0.5f);
+  Lua("audio:PlayMusic('high')");
+  StepSeconds(1.6f);  // Past the end of the first fade.
+  const Ref<AudioSource> high = manager->currMusicAudioSource;
+  EXPECT_EQ(high->clip->name(), "high");
+  EXPECT_TRUE(high->isPlaying());
+  Lua("audio:PlayMusic('nothing')");  // Unknown: the fade goes on undisturbed.
+  StepSeconds(0.5f);
+  EXPECT_FLOAT_EQ(high->volume(), 1);
+  EXPECT_FALSE(manager->fadeMusicAudioSource->isPlaying());
+}
+
 TEST_F(AudioManagerTest, PauseFadesOutOnceAndResumeFadesIn) {
   Lua("audio:PlayMusic('low')");
   StepSeconds(2.1f);
