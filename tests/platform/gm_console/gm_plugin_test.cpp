@@ -17,7 +17,8 @@ class GMPluginTest : public EngineTest {
     LuaEntry::instance().lua->BlockInit();
     console = Spawn(R"(Object { name = 'GM', GMPlugin { input = './Canvas/Input', outPut = './Canvas/Out' },
       Object { name = 'Canvas',
-        Object { name = 'Input', InputField {} },
+        Object { name = 'Input', InputField {},
+                 GMPluginInputAction { luaInit = 'inputs = (inputs or 0) + 1', lua = 'typed = gm_plugin_input.text' } },
         Object { name = 'Out', Text {} },
         Object { name = 'Switch', Toggle {},
                  GMPluginToggleAction { luaInit = 'inits = (inits or 0) + 1', lua = 'seen = value' } },
@@ -108,6 +109,12 @@ TEST_F(GMPluginTest, AToggleRunsItsValueFirst) {
        " and gm_plugin_toggle ~= nil)");
   toggle->SetIsOn(!toggle->isOn());
   Host("assert(gm_plugin.seen == " + std::string(toggle->isOn() ? "true" : "false") + ")");
+}
+
+TEST_F(GMPluginTest, AnInputFieldRunsItsTextOnEachChange) {
+  console->Show();
+  console->input->SetText("wolf");
+  Host("assert(gm_plugin.typed == 'wolf' and gm_plugin.inputs == 2)");
 }
 
 TEST_F(GMPluginTest, WithoutAMainStateNothingRuns) {
