@@ -1,0 +1,156 @@
+#include "engine/base/files.h"
+#include "engine/host/application.h"
+#include "engine/image/bitmap.h"
+#include "engine/render/render_fixture.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/shader.h"
+#include "engine/ui/image.h"
+#include "ui_behaviours/scene/camera_helpers.h"
+#include "ui_behaviours/scene/camera_shot.h"
+#include "ui_behaviours/scene/gaussian_blur.h"
+#include "ui_behaviours/scene/material_helpers.h"
+
+namespace wolf::test {
+namespace {
+
+constexpr Color32 kBlackPixel{0, 0, 0, 255};
+
+class SceneHelpersTest : public RenderTest {
+ protected:
+  // A camera looking at a white quad over the right half of the view.
+  Ref<Camera> HalfWhite() {
+    auto camera = AddCamera({0, 0, -5});
+    camera->orthographic = true;
+    camera->orthographicSize = 1;
+    camera->backgroundColor = kBlack;
+    AddMesh(Quad(2), Colored("Unlit/Color", kWhite), {1, 0, 0});
+    return camera;
+  }
+};
+
+TEST_F(SceneHelpersTest, TheBlurSoftensTheCameraImageOnSmallTextures) {
+  const auto camera = HalfWhite();
+  Step();
+  EXPECT_THAT(PixelAt(kSide / 2 - 2, kSide / 2), IsColor(kBlackPixel));
+  const auto blur = camera->object().AddComponent<GaussianBlur>();
+  blur->downSample = 1;
+  Step();
+  const Color32 edge = PixelAt(kSide / 2 - 2, kSide / 2);
+  EXPECT_GT(edge.r, 20);
+  EXPECT_LT(edge.r, 235);
+  EXPECT_THAT(PixelAt(2, kSide / 2), IsColor(kBlackPixel));
+  EXPECT_THAT(PixelAt(kSide - 3, kSide / 2), IsColor({255, 255, 255, 255}));
+
+  // With the defaults a tall screen's image is worked on at an eighth of its size.
+  blur->downSample = 3;
+  const auto tall = Make<RenderTexture>(1080, 1920, 0);
+  const auto out = Make<RenderTexture>(1080, 1920, 0);
+  blur->OnRenderImage(*tall, out.get());
+  EXPECT_EQ(blur->lastWorkSize, Vector2(135, 240));
+  EXPECT_EQ(blur->lastPasses, 7);
+  blur->fade = 0;  // Only the original then.
+  Step();
+  EXPECT_THAT(PixelAt(kSide / 2 - 2, kSide / 2), IsColor(kBlackPixel));
+}
+
+TEST_F(SceneHelpersTest, AScreenshotWritesWhatTheCameraSaw) {
+  const auto camera = HalfWhite();
+  const auto holder = SceneObject::Create("Shot");
+  holder->SetActive(false);
+  const auto shot = holder->AddComponent<CameraShot>();
+  shot->cameraForRender = camera;
+  holder->SetActive(true);
+  EXPECT_EQ(shot->renderWidth, kSide) << "square, at the screen's height";
+  Step();
+  EXPECT_EQ(camera->targetTexture, shot->rt);
+  SetGlobal("shot", shot.get());
+  Lua("done = 0; shot:GetScreenTexture(function() done = done + 1 end, nil)");
+  Step(2);
+  Lua("assert(done == 0)");
+  Step(2);
+  Lua("assert(done == 1)");
+  const std::string file = Application::saveFolder() + "/Screenshot.png";
+  EXPECT_EQ(TakeInfos("截屏了一张图片:\u00a0" + file), 1);
+  EXPECT_EQ(TakeInfos("rt :False"), 1);
+  const auto image = Bitmap::Decode(ReadFile(file));
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->width(), kSide);
+  EXPECT_THAT(image->Get(kSide - 3, kSide / 2), IsColor({255, 255, 255, 255}));
+  EXPECT_THAT(image->Get(2, kSide / 2), IsColor(kBlackPixel));
+  EXPECT_EQ(image->Get(2, kSide / 2).a, 255);
+
+  // The texture can be shown in a raw image.
+  const auto raw = Spawn("Object { Canvas {}, RawImage {} }")->GetComponent<RawImage>();
+  shot->RenderUIRawTexture(raw.get());
+  EXPECT_EQ(raw->texture(), shot->rt.get());
+}
+
+TEST_F(SceneHelpersTest, ScaleSignsFacingAndMaterials) {
+  // A mirrored parent: the local x scale is flipped once.
+  const auto parent =
+      Spawn("Object { name = 'Mirror', scale = { -2, 1, 1 }, Object { name = 'Kid', ForceScale {} } }");
+  Step();
+  const Transform& kid = parent->transform().GetChild(0);
+  EXPECT_EQ(kid.localScale(), Vector3(-1, 1, 1));
+  EXPECT_GT(kid.lossyScale().x, 0);
+  Step();
+  EXPECT_EQ(kid.localScale(), Vector3(-1, 1, 1));
+
+  const auto camera = AddCamera({0, 0, -5}, {10, 30, 0});
+  const auto face = Spawn("Object { FaceToCamera {} }")->GetComponent<FaceToCamera>();
+  SetGlobal("face", face.get());
+  SetGlobal("camera", camera.get());
+  Lua("face:SetCamera(camera)");
+  EXPECT_THAT(face->transform().eulerAngles(), IsNear(Vector3(10, 30, 0), 0.01f));
+  camera->transform().SetEulerAngles({0, 90, 0});
+  Step();
+  EXPECT_THAT(face->transform().eulerAngles(), IsNear(Vector3(0, 90, 0), 0.01f));
+
+  const auto red = Colored("Unlit/Color", {1, 0, 0, 1});
+  const auto mesh = AddMesh(Quad(1), Colored("Unlit/Color", kWhite), {0, 0, 0});
+  const auto switcher = mesh->object().AddComponent<MaterialSwitcher>();
+  switcher->mats = {red};
+  SetGlobal("switcher", switcher.get());
+  Lua("assert(switcher:SwitchMat(1) == nil and switcher:SwitchMat(0) ~= nil and switcher.index == 0)");
+  EXPECT_EQ(mesh->sharedMaterial(), red.get());
+  EXPECT_NE(LuaError("switcher:SwitchMat(-1)").find("no material"), std::string::npos);
+
+  const auto scroll = mesh->object().AddComponent<UVAnimation>();
+  scroll->uSpeed = 0.5f;
+  StepSeconds(1);
+  EXPECT_NEAR(mesh->sharedMaterial()->GetTextureOffset("_MainTex").x, 0.5f, 0.02f);
+  EXPECT_NE(mesh->sharedMaterial(), red.get()) << "it scrolls a copy of its own";
+}
+
+TEST_F(SceneHelpersTest, DarkModeTintsOnlyTheRelitRenderers) {
+  LightmapSettings::lightmaps = {LightmapData{Make<Texture>(Bitmap(2, 2, {128, 128, 128, 255}))}};
+  const auto baked = AddMesh(Quad(1), Colored("Lit", kWhite), {0, 0, 0}, "Baked");
+  const auto copy = AddMesh(Quad(1), Colored("Lit", kWhite), {1, 0, 0}, "Copy");
+  baked->lightmapIndex = copy->lightmapIndex = 0;
+  copy->lightmapScaleOffset = {0.5f, 0.5f, 0, 0};
+  const auto holder = SceneObject::Create("Holder");
+  baked->transform().SetParent(&holder->transform());
+  copy->transform().SetParent(&holder->transform());
+  holder->SetActive(false);
+  const auto collect = holder->AddComponent<LightMapCollect>();
+  collect->Collect();
+  ASSERT_EQ(collect->data.size(), 2);
+  collect->NormalColor = kWhite;
+  collect->DarkColor = {0.2f, 0.2f, 0.2f, 1};
+  copy->lightmapIndex = -1;  // As a copy made at run time has lost it.
+  holder->SetActive(true);
+  Step();
+  EXPECT_FALSE(baked->HasPropertyBlock());
+  EXPECT_EQ(copy->propertyBlock().GetVector(Shader::PropertyToID("_LightmapST")), Vector4(0.5f, 0.5f, 0, 0));
+  SetGlobal("collect", collect.get());
+  Lua("collect:SetDarkMode(true)");
+  EXPECT_EQ(copy->propertyBlock().GetColor(Shader::PropertyToID("_MainColor")), Color(0.2f, 0.2f, 0.2f, 1));
+  EXPECT_FALSE(baked->HasPropertyBlock());
+  Lua("collect:SetDarkMode(false)");
+  EXPECT_EQ(copy->propertyBlock().GetColor(Shader::PropertyToID("_MainColor")), kWhite);
+  EXPECT_EQ(copy->propertyBlock().GetVector(Shader::PropertyToID("_LightmapST")), Vector4(0.5f, 0.5f, 0, 0))
+      << "the rest stays";
+}
+
+}  // namespace
+}  // namespace wolf::test
