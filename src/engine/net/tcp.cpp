@@ -7,6 +7,7 @@
 #endif
 #include <asio.hpp>
 #include <atomic>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -225,10 +226,19 @@ void TcpListener::Stop() {
     state_->accepted = nullptr;
     state_->failed = nullptr;
   }
-  asio::post(Io(), [state = state_] {
+  // Closed on the network thread, which may be accepting on it; waited for, so that the port is free
+  // once Stop returns.
+  const auto close = [state = state_] {
     asio::error_code ignored;
     state->acceptor.close(ignored);
+  };
+  if (Io().get_executor().running_in_this_thread()) return close();
+  std::promise<void> closed;
+  asio::post(Io(), [&] {
+    close();
+    closed.set_value();
   });
+  closed.get_future().wait();
 }
 
 }  // namespace wolf::net

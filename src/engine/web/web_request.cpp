@@ -169,7 +169,7 @@ Reply Fetch(const Request& request, const Receiver* receiver, const std::functio
   curl_easy_setopt(e, CURLOPT_HEADERDATA, &transfer);
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(e, CURLOPT_BUFFERSIZE, 16384L);
+  curl_easy_setopt(e, CURLOPT_BUFFERSIZE, static_cast<long>(request.bufferBytes));
   std::string formBody;
   if (request.form) {
     formBody = EncodeForm(e, *request.form);

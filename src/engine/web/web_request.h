@@ -17,10 +17,11 @@ namespace wolf::web {
 struct Request {
   std::string url;
   std::optional<std::map<std::string, std::string>> form;  // Set: a form POST, URL-encoded. Else GET.
-  std::int64_t rangeFrom = 0;  // Above 0: asks for the bytes from there to the end.
-  int responseTimeoutMs = 0;   // Until the reply's headers are in. 0: no limit.
-  int stallTimeoutMs = 0;      // Longest wait for more of the body. 0: no limit.
-  int totalTimeoutMs = 0;      // For the whole request. 0: no limit.
+  std::int64_t rangeFrom = 0;       // Above 0: asks for the bytes from there to the end.
+  int responseTimeoutMs = 0;        // Until the reply's headers are in. 0: no limit.
+  int stallTimeoutMs = 0;           // Longest wait for more of the body. 0: no limit.
+  int totalTimeoutMs = 0;           // For the whole request. 0: no limit.
+  std::size_t bufferBytes = 16384;  // The most that one read from the network takes, and one piece.
 };
 
 struct Reply {

@@ -23,9 +23,12 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
+constexpr std::size_t kFileBuffer = 1 << 20;  // Fewer, larger writes; a fixed cost whatever the size.
+
 File Open(const fs::path& path, const char* mode) {
   File file(std::fopen(path.c_str(), mode));
   if (!file) throw Error("cannot open '{}'", path.string());
+  std::setvbuf(file.get(), nullptr, _IOFBF, kFileBuffer);
   return file;
 }
 
@@ -72,6 +75,7 @@ void HTTPBreakPointLoader::StopWorker() {
   cancel_ = true;
   working = false;
   dowloadThread.join();  // The request looks at `cancel_` every few milliseconds.
+  status = passResult_.load();
 }
 
 void HTTPBreakPointLoader::Init() {
@@ -117,6 +121,7 @@ void HTTPBreakPointLoader::BeginLoad() {
   working = true;
   cancel_ = false;
   passEnded_ = false;
+  passResult_ = Status::Error;
   dowloadThread =
       std::thread([this, settings = Settings{url, to, tmpPath, totalSize, ReadWriteTimeout, Timeout}] {
         Pass(settings);
@@ -142,7 +147,7 @@ void HTTPBreakPointLoader::Pass(const Settings& settings) {
       if (std::fflush(file.get()) != 0) throw Error("cannot write '{}'", partial.string());
       file.reset();
       MoveIntoPlace(partial, target);
-      status = Status::Finish;
+      passResult_ = Status::Finish;
     };
     if (total >= 0 && start == total) return finish();  // Complete already.
 
@@ -156,11 +161,10 @@ void HTTPBreakPointLoader::Pass(const Settings& settings) {
                     fmt::format("the server sent bytes from {} where {} were asked", head.rangeStart, start);
                 return false;
               }
-              // A 416 says that what we hold does not match the file; a whole file in place of the range
-              // replaces what we hold. Either way, start over.
-              const bool wholeFile =
-                  head.status >= 200 && head.status < 300 && head.status != 206 && start > 0;
-              if (head.status == 416 || wholeFile) {
+              // A 416 says that what we hold does not match the file; a whole-file reply to a range
+              // request brings it all again. Either way the partial file starts over.
+              const bool wholeFile = head.status >= 200 && head.status < 300 && head.status != 206;
+              if (head.status == 416 || (wholeFile && start > 0)) {
                 file = Open(partial, "wb");
                 curSize = 0;
               }
@@ -188,10 +192,11 @@ void HTTPBreakPointLoader::Pass(const Settings& settings) {
     web::Request request{.url = settings.url,
                          .rangeFrom = start,
                          .responseTimeoutMs = settings.timeout,
-                         .stallTimeoutMs = settings.readWriteTimeout};
+                         .stallTimeoutMs = settings.readWriteTimeout,
+                         .bufferBytes = kBlockSize};
     const web::Reply reply = web::Fetch(request, &receiver, [&] { return cancel_ || !working; });
     if (stopped || !working) {
-      status = Status::Error;  // Stopped on purpose: no report.
+      passResult_ = Status::Error;  // Stopped on purpose: no report.
       return;
     }
     if (failure.empty() && total >= 0 && curSize == total) return finish();
@@ -200,13 +205,16 @@ void HTTPBreakPointLoader::Pass(const Settings& settings) {
           reply.ok() ? fmt::format("the reply ended at byte {} of {}", curSize.load(), total) : reply.error;
     throw Error(failure);
   } catch (const std::exception& error) {
-    status = Status::Error;
+    passResult_ = Status::Error;
     Log::Error("下载出错：{}", error.what());
   }
 }
 
 void HTTPBreakPointLoader::Update() {
-  if (dowloadThread.joinable() && passEnded_) dowloadThread.join();
+  if (dowloadThread.joinable() && passEnded_) {
+    dowloadThread.join();
+    status = passResult_.load();  // Only now, so that a retry never finds the last pass still running.
+  }
   if (Input::WasKeyPressed(Key::kF12)) working = false;
   switch (status.load()) {
     case Status::Error:

@@ -25,7 +25,9 @@ class HTTPBreakPointLoader : public Component {
  public:
   enum class DownLoadStatus { None = 0, DownLoading = 1, Retry = 2 /* never set */, Finish = 3, Error = 4 };
   static constexpr int kMaxRetries = 5;
-  static constexpr std::size_t kBlockSize = 16384;
+  // Bytes per read from the network. Constant memory whatever the file's size; smaller blocks cost
+  // a quarter more time than the curl command on a fast link.
+  static constexpr std::size_t kBlockSize = 131072;
 
   static void Describe(TypeBuilder<HTTPBreakPointLoader, Component>& type);
   ~HTTPBreakPointLoader() override;
@@ -65,13 +67,16 @@ class HTTPBreakPointLoader : public Component {
     int readWriteTimeout, timeout;
   };
 
-  void Pass(const Settings& settings);  // On the worker; writes status, curSize and the files.
-  void StopWorker();                    // Ends the current pass and waits for it.
+  // On the worker: writes curSize, the files and passResult_, which the main thread turns into status
+  // once the worker has ended.
+  void Pass(const Settings& settings);
+  void StopWorker();  // Ends the current pass and waits for it.
   Routine RetryLater();
 
   std::thread dowloadThread;
   std::atomic<bool> passEnded_ = true;  // The worker's last step: it writes nothing after it.
   std::atomic<bool> cancel_ = false;
+  std::atomic<DownLoadStatus> passResult_ = DownLoadStatus::None;
 };
 
 void Describe(EnumBuilder<HTTPBreakPointLoader::DownLoadStatus>& type);

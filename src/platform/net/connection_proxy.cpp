@@ -169,6 +169,7 @@ bool ConnectionProxy::Adopt(std::unique_ptr<net::TcpStream> client, std::optiona
 
 void ConnectionProxy::Send(const Packet& packet) {
   if (!packet.storing) throw Error("a received packet cannot be sent: it is not storing");
+  if (status() == Status::Close) return;  // It would never leave.
   {
     const std::lock_guard lock(sendMutex_);
     if (!hasQueue_) return;

@@ -44,7 +44,7 @@ class ConnectionProxy : public std::enable_shared_from_this<ConnectionProxy> {
   // queued for an earlier socket are dropped.
   void SetClient(std::unique_ptr<net::TcpStream> client);
   // Queues a copy of a storing packet; it is sent once the shake has passed. Nothing before the first
-  // SetClient. Throws for a packet that is not storing.
+  // SetClient or once closed. Throws for a packet that is not storing.
   void Send(const Packet& packet);
   // Closes the socket and raises onCloseEvent (while Working) or onConnectErrorEvent (while
   // Connecting), once, after the lock is released. Any thread, any number of times.

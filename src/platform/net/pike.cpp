@@ -1,5 +1,8 @@
 #include "platform/net/pike.h"
 
+#include <bit>
+#include <cstring>
+
 #include "engine/base/build_settings.h"
 #include "engine/base/error.h"
 
@@ -51,22 +54,61 @@ void Pike::ctx_init(std::uint32_t seed, Ctx& ctx) {
   ctx.isSetUp = true;
 }
 
+namespace {
+
+// One generator held in locals while a block is made, since its words could otherwise alias its index
+// and carry and force a reload after every store.
+struct Generator {
+  explicit Generator(Pike::AddiKey& key)
+      : key(key),
+        words(key.buffer.data()),
+        index(static_cast<std::uint32_t>(key.index)),
+        carry(key.carry),
+        dis1(static_cast<std::uint32_t>(key.dis1)),
+        dis2(static_cast<std::uint32_t>(key.dis2)) {}
+  ~Generator() {
+    key.index = static_cast<std::int32_t>(index);
+    key.carry = carry;
+  }
+
+  // A step that takes effect only when `step` holds; free of branches, since the carries that decide
+  // it are as good as random.
+  void StepIf(bool step) {
+    const std::uint32_t next = (index + 1) & 63;
+    const std::uint32_t a = words[(next - dis1) & 63];
+    const std::uint32_t sum = a + words[(next - dis2) & 63];
+    const std::uint32_t old = words[next];
+    words[next] = step ? sum : old;
+    index = step ? next : index;
+    carry = step ? (sum < a ? 1 : 0) : carry;  // A wrapped sum is below both addends.
+  }
+  std::uint32_t newest() const { return words[index]; }
+
+  Pike::AddiKey& key;
+  std::uint32_t* words;
+  std::uint32_t index;  // Unsigned, so that the ring arithmetic is a plain mask.
+  std::int32_t carry;
+  const std::uint32_t dis1, dis2;
+};
+
+}  // namespace
+
 void Pike::ctx_generate(Ctx& ctx) {
-  auto& [g0, g1, g2] = ctx.addikey;
+  Generator g0(ctx.addikey[0]), g1(ctx.addikey[1]), g2(ctx.addikey[2]);
+  std::uint8_t* bytes = ctx.buffer.data();
   for (int word = 0; word < Ctx::kBlockSize / 4; ++word) {
-    const int carries = g0.carry + g1.carry + g2.carry;
-    // The generators whose carry is the majority value step.
-    const int majority = carries >= 2 ? 1 : 0;
-    const bool all = carries == 0 || carries == 3;
-    if (all || g0.carry == majority) addikey_next(g0);
-    if (all || g1.carry == majority) addikey_next(g1);
-    if (all || g2.carry == majority) addikey_next(g2);
-    const std::uint32_t out = g0.buffer[g0.index] ^ g1.buffer[g1.index] ^ g2.buffer[g2.index];
-    std::uint8_t* bytes = &ctx.buffer[word * 4];  // Least significant byte first.
-    bytes[0] = out & 0xFF;
-    bytes[1] = (out >> 8) & 0xFF;
-    bytes[2] = (out >> 16) & 0xFF;
-    bytes[3] = out >> 24;
+    // The generators whose carry is the majority value step, all three when the carries agree: each
+    // steps unless its carry is the odd one out, that is unless the other two agree and it does not.
+    const std::int32_t c0 = g0.carry, c1 = g1.carry, c2 = g2.carry;
+    g0.StepIf(((c1 ^ c2) | (~(c0 ^ c1) & 1)) != 0);
+    g1.StepIf(((c0 ^ c2) | (~(c1 ^ c0) & 1)) != 0);
+    g2.StepIf(((c0 ^ c1) | (~(c2 ^ c0) & 1)) != 0);
+    const std::uint32_t out = g0.newest() ^ g1.newest() ^ g2.newest();
+    if constexpr (std::endian::native == std::endian::little) {  // Least significant byte first.
+      std::memcpy(bytes + word * 4, &out, 4);
+    } else {
+      for (int i = 0; i < 4; ++i) bytes[word * 4 + i] = static_cast<std::uint8_t>(out >> (8 * i));
+    }
   }
   ctx.index = 0;
 }
@@ -80,7 +122,15 @@ void Pike::ctx_encode(Ctx& ctx, std::uint8_t* buf, std::int32_t len) {
     const std::int32_t run = std::min(len - done, Ctx::kBlockSize - ctx.index);
     const std::uint8_t* key = &ctx.buffer[ctx.index];
     std::uint8_t* out = buf + done;
-    for (std::int32_t i = 0; i < run; ++i) out[i] ^= key[i];
+    std::int32_t i = 0;
+    for (; i + 8 <= run; i += 8) {  // Eight bytes at a time; memcpy keeps it free of alignment needs.
+      std::uint64_t data, stream;
+      std::memcpy(&data, out + i, 8);
+      std::memcpy(&stream, key + i, 8);
+      data ^= stream;
+      std::memcpy(out + i, &data, 8);
+    }
+    for (; i < run; ++i) out[i] ^= key[i];
     ctx.index += run;
     done += run;
   }

@@ -76,6 +76,7 @@ TEST_F(BreakPointLoaderTest, ExactFileOrReportedFailure) {
     Outcome outcome;
     std::string retries;
     std::string range;  // That the last request asked for.
+    bool https = false;
   };
   const Case cases[] = {
       {"whole", {}, 0, kFile, ""},
@@ -91,6 +92,7 @@ TEST_F(BreakPointLoaderTest, ExactFileOrReportedFailure) {
       {"no length", Fault::kNoLength, 1000, kFailure, "1/5 2/5 3/5 4/5 5/5 "},
       {"wrong range start", Fault::kWrongRangeStart, 1000, kFailure, "1/5 2/5 3/5 4/5 5/5 ", "1000-"},
       {"silent", Fault::kSilent, 0, kFailure, "1/5 2/5 3/5 4/5 5/5 "},
+      {"untrusted certificate", {}, 0, kFailure, "1/5 2/5 3/5 4/5 5/5 ", "", true},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
@@ -109,7 +111,8 @@ TEST_F(BreakPointLoaderTest, ExactFileOrReportedFailure) {
     if (test.fault) {
       url = rogue.emplace(file, *test.fault).url();
     } else {
-      url = nginx.emplace(temp / "www").httpUrl("/big.bin");
+      nginx.emplace(temp / "www");
+      url = test.https ? nginx->httpsUrl("/big.bin") : nginx->httpUrl("/big.bin");
     }
     auto loader = MakeLoader(url);
     Download(*loader);

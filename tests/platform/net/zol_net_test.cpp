@@ -104,10 +104,11 @@ TEST_F(ZolNetTest, LastHostFailingGivesOneConnectError) {
 }
 
 TEST_F(ZolNetTest, EncryptShakeComesBeforeConnect) {
-  for (int round = 0; round < 2; ++round) {  // A second Connect waits for its own.
+  std::vector<std::unique_ptr<GamePeer>> peers;  // Kept, so that no peer's end closes a connection.
+  for (int round = 0; round < 2; ++round) {      // A second Connect waits for its own.
     Lua("events = {}");
     Connect("'127.0.0.1'", server.port(), true);
-    auto peer = server.Accept();
+    auto& peer = peers.emplace_back(server.Accept());
     peer->SendShake(7 + round);
     Step(5);
     EXPECT_EQ(Events(), "");

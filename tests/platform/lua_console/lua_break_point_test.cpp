@@ -1,0 +1,198 @@
+#include "platform/lua_console/lua_break_point.h"
+
+#include <chrono>
+#include <future>
+
+#include "core/lua_host/lua_entry.h"
+#include "engine/net/tcp.h"
+#include "engine/script/interpreter.h"
+#include "engine/types/convert.h"
+#include "support/engine_test.h"
+#include "support/game_server.h"
+#include "support/real_time.h"
+
+namespace wolf::test {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::HasSubstr;
+
+Packet Text(std::int32_t type, std::string_view text) {
+  Packet packet(type);
+  packet.WriteString(text);
+  return packet;
+}
+
+std::string TextOf(Packet packet) { return packet.ReadString(); }
+
+class LuaBreakPointTest : public EngineTest {
+ protected:
+  LuaBreakPointTest() {
+    LuaBreakPoint::listenPort = 0;
+    LuaEntry::instance().lua = std::make_unique<LuaSvr>();
+    LuaEntry::instance().lua->BlockInit();
+  }
+
+  ScriptValue Host(std::string_view source) {
+    return LuaEntry::instance().lua->interpreter().Run(source, "=test");
+  }
+  LuaBreakPoint& console() { return LuaBreakPoint::instance(); }
+
+  // A tool that has connected and sent its shake.
+  std::unique_ptr<GamePeer> Tool() {
+    std::unique_ptr<net::TcpStream> stream;
+    std::atomic<bool> done = false;
+    net::TcpConnect connect("127.0.0.1", console().localPort());
+    connect.Start([&](std::unique_ptr<net::TcpStream> connected, const std::string&) {
+      stream = std::move(connected);
+      done = true;
+    });
+    EXPECT_TRUE(StepInRealTime([] {}, [&] { return done.load(); }));
+    if (!stream) return nullptr;
+    auto tool = std::make_unique<GamePeer>(std::move(stream));
+    tool->SendShake(4242);
+    return tool;
+  }
+  void Send(GamePeer& tool, const Packet& packet) {
+    tool.SendFrame(packet.Type(), ByteView(packet.data).subspan(Packet::kHeaderSize, packet.Size() - 4));
+  }
+  // The tool's next frame, while the frames go on.
+  std::optional<Packet> Reply(GamePeer& tool) {
+    auto frame = std::async(std::launch::async, [&] { return tool.ReadFrame(); });
+    StepInRealTime([&] { Step(); }, [&] { return frame.wait_for(0s) == std::future_status::ready; });
+    return frame.get();
+  }
+  bool WaitFor(const std::function<bool()>& condition) {
+    return StepInRealTime([&] { Step(); }, condition);
+  }
+  bool HostSays(std::string_view expression) {
+    return Host(fmt::format("return {}", expression)).As<bool>().value_or(false);
+  }
+};
+
+TEST_F(LuaBreakPointTest, ListensOnlyOnceStarted) {
+  Step(3);
+  EXPECT_EQ(console().localPort(), 0);
+  EXPECT_NO_THROW(net::TcpListener("127.0.0.1", 13214));  // Nothing holds the console's port.
+  console().StartDebug();
+  EXPECT_EQ(TakeInfos("LuaBreakPoint START"), 1);
+  EXPECT_NE(console().localPort(), 0);
+  EXPECT_THROW(net::TcpListener("127.0.0.1", console().localPort()), std::exception);
+}
+
+TEST_F(LuaBreakPointTest, RunsTextsInOrderAndSendsBackLogsAndErrors) {
+  console().StartDebug();
+  auto tool = Tool();
+  ASSERT_TRUE(tool);
+  ASSERT_TRUE(WaitFor([&] { return console().isServing(); }));
+  EXPECT_EQ(TakeInfos("Debugger Connected"), 1);
+
+  Send(*tool, Text(99, "n = 1"));
+  Send(*tool, Text(99, "n = n * 10 + 2"));
+  std::this_thread::sleep_for(200ms);  // Both arrive before the next frame.
+  Step();
+  EXPECT_TRUE(HostSays("n == 1"));
+  Step();
+  EXPECT_TRUE(HostSays("n == 12"));
+
+  Send(*tool, Text(99, "print('first') print('second')"));
+  for (const char* line : {"first", "second"}) {
+    const auto reply = Reply(*tool);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->Type(), 301);
+    EXPECT_EQ(TextOf(*reply), line);
+  }
+
+  Send(*tool, Text(99, "this is not lua"));
+  auto reply = Reply(*tool);
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->Type(), 301);
+  EXPECT_THAT(TextOf(*reply), HasSubstr("'=' expected near 'is'"));
+
+  Send(*tool, Text(99, "error('howl')"));
+  reply = Reply(*tool);
+  ASSERT_TRUE(reply);
+  EXPECT_THAT(TextOf(*reply), HasSubstr("howl"));
+  EXPECT_THAT(TextOf(*reply), HasSubstr("traceback"));
+  EXPECT_EQ(TakeErrors("howl"), 1);
+
+  // A line longer than a packet holds is cut, never inside a character.
+  Host("print('a' .. string.rep('\xE7\x8B\xBC', 2000))");
+  reply = Reply(*tool);
+  ASSERT_TRUE(reply);
+  const std::string cut = TextOf(*reply);
+  EXPECT_EQ(cut.size(), 1 + 3 * 1361u);
+  EXPECT_EQ(cut.substr(cut.size() - 3), "\xE7\x8B\xBC");
+
+  // Other types go to msgIn; Write sends any type.
+  Host("LuaBreakPoint.instance.msgIn = function(p) got = p.Type .. ':' .. p:ReadString() end");
+  Send(*tool, Text(5, "hello"));
+  ASSERT_TRUE(WaitFor([&] { return HostSays("got == '5:hello'"); }));
+  Host("LuaBreakPoint.Write(77, 'to the tool')");
+  reply = Reply(*tool);
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->Type(), 77);
+  EXPECT_EQ(TextOf(*reply), "to the tool");
+}
+
+TEST_F(LuaBreakPointTest, OneToolAtATimeAndQueuedPacketsGoWithIt) {
+  Host("LuaBreakPoint.Write(301, 'nobody hears this')");  // No tool: nothing, no error.
+  console().StartDebug();
+  auto first = Tool();
+  ASSERT_TRUE(WaitFor([&] { return console().isServing(); }));
+  EXPECT_EQ(TakeInfos("Debugger Connected"), 1);
+  auto second = Tool();  // Waits until the first has gone.
+  Host("LuaBreakPoint.instance.msgIn = function(p) count = (count or 0) + 1 end");
+  Send(*first, Text(5, "a"));
+  Send(*first, Text(5, "b"));
+  Send(*first, Text(5, "c"));
+  std::this_thread::sleep_for(100ms);
+  first->Close();
+  std::this_thread::sleep_for(200ms);  // No frame runs until the close has been seen.
+  ASSERT_TRUE(WaitFor([&] { return TakeInfos("Debugger Connected") == 1; }));  // The second one.
+  Step(5);
+  EXPECT_TRUE(HostSays("count == nil"));  // The first tool's packets were dropped with it.
+  Send(*second, Text(5, "d"));
+  ASSERT_TRUE(WaitFor([&] { return HostSays("count == 1"); }));
+  TakeInfos("[CONNECT ERROR]");
+}
+
+TEST_F(LuaBreakPointTest, ReadWaitsForAPacketOrTheEnd) {
+  console().StartDebug();
+  auto tool = Tool();
+  ASSERT_TRUE(WaitFor([&] { return console().isServing(); }));
+  std::thread later([&] {
+    std::this_thread::sleep_for(100ms);
+    Send(*tool, Text(5, "late"));
+    std::this_thread::sleep_for(100ms);
+    tool->Close();
+  });
+  const auto packet = LuaBreakPoint::Read();
+  ASSERT_TRUE(packet);
+  EXPECT_EQ(TextOf(*packet), "late");
+  EXPECT_EQ(LuaBreakPoint::Read(), std::nullopt);  // The tool has gone.
+  later.join();
+  TakeInfos("[CONNECT ERROR]");
+}
+
+TEST_F(LuaBreakPointTest, DestroyingTheConsoleRemovesItsHooks) {
+  std::vector<std::string> heard;
+  Interpreter::logHook = [&](std::string_view line) { heard.emplace_back(line); };
+  console().StartDebug();
+  auto tool = Tool();
+  ASSERT_TRUE(WaitFor([&] { return console().isServing(); }));
+  Host("print('both hear this')");
+  EXPECT_EQ(TextOf(*Reply(*tool)), "both hear this");
+  SingtonMng::Destroy();
+  Step();
+  EXPECT_TRUE(tool->SeesEnd());
+  EXPECT_FALSE(SingtonMng::Contains<LuaBreakPoint>());
+  LuaEntry::instance().lua = std::make_unique<LuaSvr>();
+  LuaEntry::instance().lua->BlockInit();
+  Host("print('only the first hook')");
+  EXPECT_EQ(heard, (std::vector<std::string>{"both hear this", "only the first hook"}));
+  Interpreter::logHook = nullptr;
+}
+
+}  // namespace
+}  // namespace wolf::test
