@@ -139,7 +139,9 @@ TEST_F(StartupTest, ManyRestartsLeaveNothingBehind) {
     Step(4);
     ASSERT_EQ(Launches(), 1) << "restart " << restart;
     TakeLog(LogLevel::kInfo);  // The test's own record of the log would grow.
-    if (restart == 20) {
+    // The allocator's caches of freed chunks, which it counts as in use, take some dozens of restarts
+    // to fill, depending on what the launcher allocates; only then is the figure steady.
+    if (restart == 100) {
       objects = Object::liveCount();
       references = LuaEntry::instance().lua->interpreter().referenceCount();
       memory = mallinfo2().uordblks;
