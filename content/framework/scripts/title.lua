@@ -25,8 +25,8 @@ function M.Show(version, note)
   scaler.uiScaleMode = Engine.ScaleMode.ScaleWithScreenSize
   scaler.referenceResolution = Engine.Vector2(750, 1500)
   Line(root, "Name", GAME_NAME or "Wolfpack", 72, 240)
-  Line(root, "Version", "v" .. tostring(version), 24, -660)
-  if note then Line(root, "Note", note, 26, -560) end
+  Line(root, "Version", "v" .. tostring(version), 24, -590)
+  if note then Line(root, "Note", note, 26, -520) end
   return root
 end
 
