@@ -37,10 +37,11 @@ void MeasureUpdates() {
   std::vector<std::unique_ptr<BareUpdater>> bare;
   for (int i = 0; i < kCount; ++i) bare.push_back(std::make_unique<BareUpdater>());
   for (int i = 0; i < kCount; ++i) SceneObject::Create()->AddComponent<Mover>();
-  const double floor = Measure([&] {
-    for (const auto& updater : bare) updater->Update();
-  });
-  ReportAgainstFloor("scene.update", Measure([] { Frame::Step(1.0f / 60); }) / kCount, floor / kCount);
+  const auto [seconds, floor] = MeasurePair([] { Frame::Step(1.0f / 60); },
+                                            [&] {
+                                              for (const auto& updater : bare) updater->Update();
+                                            });
+  ReportAgainstFloor("scene.update", seconds / kCount, floor / kCount);
 }
 
 void MeasureCloning() {
@@ -81,15 +82,21 @@ void MeasureBinding() {
   lua_setmetatable(L, -2);
   lua_setglobal(L, "bare");
 
-  const auto perCall = [&](std::string_view object, std::string_view statement) {
-    const ScriptValue loop = lua->Run(
+  const auto loop = [&](std::string_view object, std::string_view statement) {
+    return lua->Run(
         fmt::format("local o, v = {}, Engine.Vector3(1, 2, 3) return function() for _ = 1, {} do {} end end",
                     object, kCalls, statement));
-    return Measure([&] { loop.Call(); }) / kCalls;
   };
-  ReportAgainstFloor("lua.method_call", perCall("mover", "o:Add(1)"), perCall("bare", "o:Add(1)"));
-  ReportAgainstFloor("lua.set_position", perCall("mover.transform", "o.localPosition = v"),
-                     perCall("bare", "o.localPosition = v"));
+  const auto perCall = [&](std::string_view object, std::string_view floorObject,
+                           std::string_view statement) {
+    const ScriptValue bound = loop(object, statement), bare = loop(floorObject, statement);
+    const auto [seconds, floor] = MeasurePair([&] { bound.Call(); }, [&] { bare.Call(); });
+    return std::pair{seconds / kCalls, floor / kCalls};
+  };
+  const auto [call, callFloor] = perCall("mover", "bare", "o:Add(1)");
+  ReportAgainstFloor("lua.method_call", call, callFloor);
+  const auto [set, setFloor] = perCall("mover.transform", "bare", "o.localPosition = v");
+  ReportAgainstFloor("lua.set_position", set, setFloor);
 }
 
 const Group kUpdates{"scene.update", &MeasureUpdates};

@@ -1,5 +1,7 @@
 #include "support/bench.h"
 
+#include <chrono>
+
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/wait.h>
@@ -63,6 +65,25 @@ double Measure(const std::function<void()>& body) {
   BestTime best;
   benchmark::RunSpecifiedBenchmarks(&best);
   return best.seconds;
+}
+
+std::pair<double, double> MeasurePair(const std::function<void()>& body, const std::function<void()>& floor) {
+  using Clock = std::chrono::steady_clock;
+  const auto batch = [](const std::function<void()>& work) {
+    const auto start = Clock::now();
+    long calls = 0;
+    do {
+      work();
+      ++calls;
+    } while (Clock::now() - start < std::chrono::milliseconds(5));
+    return std::chrono::duration<double>(Clock::now() - start).count() / static_cast<double>(calls);
+  };
+  double best = INFINITY, bestFloor = INFINITY;
+  for (int round = 0; round < 40; ++round) {
+    best = std::min(best, batch(body));
+    bestFloor = std::min(bestFloor, batch(floor));
+  }
+  return {best, bestFloor};
 }
 
 long CountAllocations(const std::function<void()>& body) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string_view>
+#include <utility>
 
 // `make bench` prints one "name value unit" line per figure. `wolfpack-bench WORD` runs only the
 // groups whose name contains WORD.
@@ -15,6 +16,9 @@ struct Group {
 
 // Seconds per call of `body`: the best of several timed batches, which is the least disturbed one.
 double Measure(const std::function<void()>& body);
+// Seconds per call of `body` and of `floor`, each the best of batches that take turns, so that a
+// change in the machine's load meets both alike.
+std::pair<double, double> MeasurePair(const std::function<void()>& body, const std::function<void()>& floor);
 // Heap allocations through operator new during one call of `body`.
 long CountAllocations(const std::function<void()>& body);
 

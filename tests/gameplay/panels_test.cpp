@@ -135,7 +135,7 @@ TEST_F(PanelsTest, SceneChangesPutUpTheirPanelsAndSetTheLevel) {
   SceneManager::LoadScene("forest_scene");
   Step(3);
   EXPECT_EQ(GameManager::curLevel, 0);
-  EXPECT_EQ(GameManager::KillTarget(), 5);
+  EXPECT_EQ(GameManager::Target(), 5);
   EXPECT_FALSE(ui.panelDic.contains("MatingFightPanel"));
   const auto menu = ui.GetUI<MenuPanel>(false, UILayer::Top);
   ASSERT_TRUE(menu);

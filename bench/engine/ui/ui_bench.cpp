@@ -58,6 +58,9 @@ void MeasureAtlasImages() {
 
 // 1,000 graphics, text among them, that stay as they are.
 void MeasureUnchangedCanvas() {
+  for (int i = 0; i < 3; ++i) Frame::Step(kFrame);
+  // What a frame of an empty scene allocates is the floor: other systems' work.
+  const long floor = CountAllocations([] { Frame::Step(kFrame); });
   auto canvas = MakeCanvas();
   auto atlas = Make<Texture>(64, 64);
   auto sprite = Make<Sprite>(*atlas);
@@ -79,8 +82,8 @@ void MeasureUnchangedCanvas() {
          canvas->rebuildCount() - rebuilds + Graphic::populateCount() - fills, "rebuilds");
   Report("ui.unchanged_canvas_1000_allocations",
          static_cast<double>(CountAllocations([] { Canvas::ForceUpdateCanvases(); })), "allocations");
-  Report("ui.unchanged_canvas_1000_frame_allocations",
-         static_cast<double>(CountAllocations([] { Frame::Step(kFrame); })), "allocations");
+  Report("ui.unchanged_canvas_1000_frame_allocations_over_empty",
+         static_cast<double>(CountAllocations([] { Frame::Step(kFrame); }) - floor), "allocations");
   // For scale: the same canvas when it must batch everything again.
   Report("ui.changed_canvas_1000_rebatch", Measure([&] {
                                              canvas->MarkDirty();

@@ -11,6 +11,7 @@
 #include "engine/types/type_builder.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/selectable.h"
 
 namespace wolf {
 namespace {
@@ -21,6 +22,7 @@ constexpr unsigned kBoth = kAuthored | kScript;
 
 struct Canvases {
   std::vector<Canvas*> enabled;  // In order of enabling.
+  std::vector<Canvas*> sorted;   // The same in drawing order; kept to reuse its memory.
 };
 
 Color32 Tinted(Color32 color, const Color& tint, float alpha) {
@@ -116,18 +118,32 @@ std::vector<Canvas*> Canvas::All() {
 }
 
 void Canvas::ForceUpdateCanvases() {
-  auto& enabled = Immortal<Canvases>().enabled;
+  auto& state = Immortal<Canvases>();
+  auto& enabled = state.enabled;
   for (std::size_t i = 0; i < enabled.size(); ++i) enabled[i]->FitScreen();
   LayoutRebuilder::RebuildPending();
   for (std::size_t i = 0; i < enabled.size(); ++i) enabled[i]->RebuildIfChanged();
+  // A stable insertion sort: canvases are few, and it needs no memory.
+  state.sorted.assign(enabled.begin(), enabled.end());
+  auto& sorted = state.sorted;
+  for (std::size_t i = 1; i < sorted.size(); ++i) {
+    Canvas* canvas = sorted[i];
+    const int order = canvas->renderOrder();
+    std::size_t j = i;
+    for (; j > 0 && sorted[j - 1]->renderOrder() > order; --j) sorted[j] = sorted[j - 1];
+    sorted[j] = canvas;
+  }
+  for (std::size_t i = 0; i < sorted.size(); ++i) sorted[i]->drawIndex_ = static_cast<int>(i);
 }
 
 void Canvas::FitScreen() {
   if (!isRootCanvas()) return;
   const Camera* camera = eventCamera();
   const Vector2 screen = camera ? camera->pixelRect().size() : Screen::size();
-  if (const auto scaler = object().GetComponent<CanvasScaler>(); scaler && scaler->enabled())
+  if (const auto scaler = object().GetComponent<CanvasScaler>(); scaler && scaler->enabled()) {
     SetScaleFactor(scaler->ScaleFor(screen));
+    referencePixelsPerUnit = scaler->referencePixelsPerUnit;
+  }
   auto& rect = static_cast<RectTransform&>(transform());
   if (std::exchange(fittedScale_, scaleFactor_) != scaleFactor_) {
     // Text is rendered at its size on the screen.
@@ -143,10 +159,10 @@ void Canvas::FitScreen() {
     isDirty_ = true;
   }
   if (!camera) {
-    // The screen's pixels are the world's units.
-    rect.SetLocalRotation(Quaternion(1, 0, 0, 0));
+    // The screen's pixels are the world's units, whatever holds the canvas.
+    rect.SetRotation(Quaternion(1, 0, 0, 0));
     rect.SetLocalScale(Vector3(scaleFactor_, scaleFactor_, 1));
-    rect.SetAnchoredPosition(screen * 0.5f);
+    rect.SetPosition(Vector3(screen * 0.5f, 0));
     return;
   }
   // Facing the camera, so that the canvas fills its view at that distance.
@@ -256,8 +272,9 @@ void Canvas::OnEnable() {
 }
 
 void Canvas::OnDisable() {
-  auto& enabled = Immortal<Canvases>().enabled;
-  enabled.erase(std::remove(enabled.begin(), enabled.end(), this), enabled.end());
+  auto& state = Immortal<Canvases>();
+  std::erase(state.enabled, this);
+  std::erase(state.sorted, this);
   drawList_.reset();
   ForgetGraphics();
   for (const auto& graphic : object().GetComponentsInChildren<Graphic>(Search::kIncludeInactive))
@@ -273,7 +290,7 @@ void Canvas::OnParentChanged() {
 
 void CanvasGroup::Describe(TypeBuilder<CanvasGroup, Component>& type) {
   type.Property("alpha", &CanvasGroup::alpha, &CanvasGroup::SetAlpha, kBoth)
-      .Field("interactable", &CanvasGroup::interactable, kBoth)
+      .Property("interactable", &CanvasGroup::interactable, &CanvasGroup::SetInteractable, kBoth)
       .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts, kBoth)
       .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups, kBoth);
 }
@@ -290,13 +307,27 @@ void CanvasGroup::MarkCanvas() {
   for (const auto& canvas : object().GetComponentsInChildren<Canvas>()) canvas->MarkDirty();
 }
 
-void CanvasGroup::OnEnable() { MarkCanvas(); }
-void CanvasGroup::OnDisable() { MarkCanvas(); }
+void CanvasGroup::SetInteractable(bool interactable) {
+  if (std::exchange(interactable_, interactable) != interactable) TellControls();
+}
 
-namespace {
+void CanvasGroup::TellControls() {
+  if (!object().activeInHierarchy()) return;
+  for (const auto& control : object().GetComponentsInChildren<Selectable>()) control->OnCanvasGroupChanged();
+}
+
+void CanvasGroup::OnEnable() {
+  MarkCanvas();
+  if (!interactable_) TellControls();
+}
+
+void CanvasGroup::OnDisable() {
+  MarkCanvas();
+  if (!interactable_) TellControls();
+}
 
 template <bool CanvasGroup::*Flag>
-bool Allows(const SceneObject& object) {
+bool CanvasGroup::Allows(const SceneObject& object) {
   for (const Transform* at = &object.transform(); at; at = at->parent().get()) {
     const auto group = at->object().GetComponent<CanvasGroup>();
     if (!group || !group->isActiveAndEnabled()) continue;
@@ -306,10 +337,8 @@ bool Allows(const SceneObject& object) {
   return true;
 }
 
-}  // namespace
-
 bool CanvasGroup::AllowsInteraction(const SceneObject& object) {
-  return Allows<&CanvasGroup::interactable>(object);
+  return Allows<&CanvasGroup::interactable_>(object);
 }
 bool CanvasGroup::AllowsRaycasts(const SceneObject& object) {
   return Allows<&CanvasGroup::blocksRaycasts>(object);

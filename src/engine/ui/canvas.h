@@ -49,6 +49,8 @@ class Canvas : public Component {
   Canvas& rootCanvas() const;
   // The order it draws in: its own, or its parent canvas's unless it overrides it.
   int renderOrder() const;
+  // Place among the enabled canvases in drawing order, as of the last layout step.
+  int drawIndex() const { return drawIndex_; }
   const Camera* eventCamera() const;  // Null for an overlay.
 
   // The result of the last rebuild, in world space.
@@ -81,6 +83,7 @@ class Canvas : public Component {
   void ForgetGraphics();
 
   float scaleFactor_ = 1;
+  int drawIndex_ = 0;
   Vector2 fittedScreen_{-1};
   float fittedScale_ = 0;
   bool isDirty_ = true;
@@ -100,7 +103,9 @@ class CanvasGroup : public Component {
 
   float alpha() const { return alpha_; }
   void SetAlpha(float alpha);  // Clamped to 0..1.
-  bool interactable = true;
+  // Controls below show whether they can be used.
+  bool interactable() const { return interactable_; }
+  void SetInteractable(bool interactable);
   bool blocksRaycasts = true;
   bool ignoreParentGroups = false;
 
@@ -112,8 +117,12 @@ class CanvasGroup : public Component {
   void OnDisable() override;
 
  private:
+  template <bool CanvasGroup::*Flag>
+  static bool Allows(const SceneObject& object);
   void MarkCanvas();
+  void TellControls();
   float alpha_ = 1;
+  bool interactable_ = true;
 };
 
 enum class ScaleMode { kConstantPixelSize, kScaleWithScreenSize };

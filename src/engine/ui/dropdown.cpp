@@ -12,10 +12,18 @@ constexpr unsigned kBoth = kAuthored | kScript;
 
 // The path from `root` down to `target`, as Transform::Find reads it; empty when it is not below.
 std::optional<std::string> PathBelow(const Transform& root, const Transform* target) {
-  std::string path;
+  std::vector<const std::string*> names;  // From the target up.
   for (const Transform* at = target; at; at = at->parent().get()) {
-    if (at == &root) return path;
-    path = path.empty() ? at->object().name() : at->object().name() + "/" + path;
+    if (at != &root) {
+      names.push_back(&at->object().name());
+      continue;
+    }
+    std::string path;
+    for (auto name = names.rbegin(); name != names.rend(); ++name) {
+      if (!path.empty()) path += '/';
+      path += **name;
+    }
+    return path;
   }
   return std::nullopt;
 }
@@ -89,6 +97,7 @@ void Dropdown::ClearOptions() {
 }
 
 void Dropdown::RefreshShownValue() {
+  if (!isActiveAndEnabled()) return;  // Enabling shows it.
   const OptionData* shown = value_ >= 0 && value_ < static_cast<int>(options.size())
                                 ? &options[static_cast<std::size_t>(value_)]
                                 : nullptr;

@@ -92,9 +92,6 @@ void GraphicRaycaster::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& 
   const auto canvas = object().GetComponent<Canvas>();
   if (!canvas || !canvas->isActiveAndEnabled()) return;
   const Camera* camera = canvas->eventCamera();
-  const std::vector<Canvas*> order = Canvas::All();
-  const int canvasIndex =
-      static_cast<int>(std::find(order.begin(), order.end(), canvas.get()) - order.begin());
   for (const auto& graphic : canvas->graphics()) {
     if (!graphic || !graphic->raycastTarget() || !graphic->isActiveAndEnabled() || graphic->depth() < 0)
       continue;
@@ -111,7 +108,7 @@ void GraphicRaycaster::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& 
     hit.graphic = graphic;
     hit.depth = graphic->depth();
     hit.sortingOrder = canvas->renderOrder();
-    hit.canvasIndex = canvasIndex;
+    hit.canvasIndex = canvas->drawIndex();
     hit.worldPosition = RectTransformUtility::ScreenPointToWorldPointInRectangle(rect, screenPoint, camera)
                             .value_or(Vector3(0));
     hit.screenPosition = screenPoint;

@@ -211,7 +211,8 @@ const CharacterInfo* Font::GetCharacterInfo(char32_t code, int pixelSize, FontSt
   if (faces.regular) order.push_back(faces.regular);
   order.insert(order.end(), faces.fallbacks.begin(), faces.fallbacks.end());
   for (FT_Face candidate : order) {
-    if ((index = FT_Get_Char_Index(candidate, code)) != 0) {
+    index = FT_Get_Char_Index(candidate, code);
+    if (index != 0) {
       face = candidate;
       break;
     }

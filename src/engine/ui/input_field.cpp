@@ -141,6 +141,7 @@ void InputField::Insert(std::string_view typed) {
 }
 
 void InputField::ShowText() {
+  if (!isActiveAndEnabled()) return;  // Enabling shows it.
   if (placeholder) placeholder->SetEnabled(text_.empty());
   if (!textComponent) return;
   if (contentType != ContentType::kPassword) return textComponent->SetText(text_);

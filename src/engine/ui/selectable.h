@@ -53,6 +53,8 @@ class Selectable : public Component,
   const SpriteState& spriteState() const { return spriteState_; }
   void SetSpriteState(const SpriteState& state);
   SelectionState currentSelectionState() const;
+  // A canvas group above began or stopped forbidding use.
+  void OnCanvasGroupChanged() { Evaluate(true); }
 
   void OnPointerDown(PointerEventData& data) override;
   void OnPointerUp(PointerEventData& data) override;

@@ -61,7 +61,8 @@ float Text::pixelsPerUnit() const {
 
 Vector2 Text::GetTextAnchorPivot(TextAnchor anchor) {
   const int value = static_cast<int>(anchor);
-  return {static_cast<float>(value % 3) * 0.5f, 1 - static_cast<float>(value / 3) * 0.5f};
+  const int column = value % 3, row = value / 3;
+  return {static_cast<float>(column) * 0.5f, 1 - static_cast<float>(row) * 0.5f};
 }
 
 TextGenerationSettings Text::GetGenerationSettings(Vector2 extents) const {
@@ -99,7 +100,7 @@ float Text::preferredHeight() const {
 void Text::OnPopulateMesh(VertexHelper& vertices) {
   vertices.Clear();
   const Rect rect = rectTransform().rect();
-  generator_.PopulateWithErrors(text_, GetGenerationSettings(rect.size()), &object());
+  generator_.Populate(text_, GetGenerationSettings(rect.size()));
   const auto& verts = generator_.verts();
   const float unitsPerPixel = 1 / pixelsPerUnit();
   // Snapping the alignment point moves the whole text by whole pixels.

@@ -287,8 +287,9 @@ void TextGenerator::Emit(const TextGenerationSettings& settings, Font& font, int
   visible_ = 0;
   const Vector2 box = settings.generationExtents;
   const int anchor = static_cast<int>(settings.textAnchor);
-  const float alignX = static_cast<float>(anchor % 3) * 0.5f;
-  const float alignY = static_cast<float>(anchor / 3) * 0.5f;
+  const int column = anchor % 3, row = anchor / 3;
+  const float alignX = static_cast<float>(column) * 0.5f;
+  const float alignY = static_cast<float>(row) * 0.5f;
   std::size_t shown = layout_.size();
   if (settings.verticalOverflow == VerticalWrapMode::kTruncate && box.y > 0) {
     float height = 0;
@@ -302,7 +303,7 @@ void TextGenerator::Emit(const TextGenerationSettings& settings, Font& font, int
   const float left = -settings.pivot.x * box.x;
   float top = (1 - settings.pivot.y) * box.y + (block - box.y) * alignY;
   float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-  float x = left, baseline = top;
+  float x = left, baseline = top, lastTop = top;
   Color32 lastColor = Color32::From(settings.color);
   for (std::size_t k = 0; k < shown; ++k) {
     const Line& line = layout_[k];
@@ -318,6 +319,7 @@ void TextGenerator::Emit(const TextGenerationSettings& settings, Font& font, int
       }
     }
     lines_.push_back({line.start, static_cast<int>(std::lround(line.height)), top, line.height - glyphBox});
+    lastTop = top;
     for (int i = line.start; i < line.end; ++i) {
       const Unit& unit = units_[i];
       const CharacterInfo& glyph = unit.glyph;
@@ -358,13 +360,14 @@ void TextGenerator::Emit(const TextGenerationSettings& settings, Font& font, int
   end.position = Vector3(x, baseline, 0);
   end.color = lastColor;
   verts_.insert(verts_.end(), 4, end);
-  characters_.back() = {{x, top}, 0};
+  characters_.back() = {{x, lastTop}, 0};
   extents_ = minX <= maxX ? Rect::FromCorners({minX, minY}, {maxX, maxY}) : Rect{left, top, 0, 0};
   if (layout_.empty()) lines_.push_back({0, static_cast<int>(font.Metrics(pixelSize).lineHeight), top, 0});
 }
 
 float TextGenerator::GetPreferredWidth(std::string_view text, const TextGenerationSettings& settings) {
   Font& font = settings.font ? *settings.font : Font::Default();
+  if (width_.Matches(text, settings, font.atlasGeneration())) return width_.value;
   ToUtf16(text, utf16_);
   const int pixelSize = PixelSize(FitSize(settings, font), settings.scaleFactor);
   Parse(utf16_, settings, pixelSize);
@@ -374,17 +377,20 @@ float TextGenerator::GetPreferredWidth(std::string_view text, const TextGenerati
   BreakLines(unwrapped, font, pixelSize, 0);
   float widest = 0;
   for (const Line& line : layout_) widest = std::max(widest, line.width);
+  width_ = {std::string(text), settings, font.atlasGeneration(), widest};
   return widest;
 }
 
 float TextGenerator::GetPreferredHeight(std::string_view text, const TextGenerationSettings& settings) {
   Font& font = settings.font ? *settings.font : Font::Default();
+  if (height_.Matches(text, settings, font.atlasGeneration())) return height_.value;
   ToUtf16(text, utf16_);
   const int pixelSize = PixelSize(FitSize(settings, font), settings.scaleFactor);
   Parse(utf16_, settings, pixelSize);
   Measure(font);
   BreakLines(settings, font, pixelSize, settings.generationExtents.x);
-  return BlockHeight();
+  height_ = {std::string(text), settings, font.atlasGeneration(), BlockHeight()};
+  return height_.value;
 }
 
 }  // namespace wolf

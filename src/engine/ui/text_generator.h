@@ -59,11 +59,10 @@ class TextGenerator {
   // Lays the text out unless it and the settings are those of the last call. Always true; a missing
   // glyph is drawn as the font's stand-in with a warning.
   bool Populate(std::string_view text, const TextGenerationSettings& settings);
-  bool PopulateWithErrors(std::string_view text, const TextGenerationSettings& settings,
-                          const void* = nullptr) {
-    return Populate(text, settings);
+  void Invalidate() {
+    valid_ = false;
+    width_.generation = height_.generation = -1;
   }
-  void Invalidate() { valid_ = false; }
 
   // Of the last Populate.
   const std::vector<UIVertex>& verts() const { return verts_; }
@@ -101,6 +100,17 @@ class TextGenerator {
   void Emit(const TextGenerationSettings& settings, Font& font, int pixelSize);
   int FitSize(const TextGenerationSettings& settings, Font& font);
 
+  // The last answer of each measurement, which layout asks for several times over.
+  struct Measured {
+    std::string text;
+    TextGenerationSettings settings;
+    int generation = -1;
+    float value = 0;
+    bool Matches(std::string_view t, const TextGenerationSettings& s, int g) const {
+      return generation == g && text == t && settings == s;
+    }
+  };
+  Measured width_, height_;
   std::u16string utf16_;
   std::vector<Unit> units_;
   std::vector<Line> layout_;

@@ -43,7 +43,9 @@ void Toggle::Set(bool on, bool notify) {
 }
 
 void Toggle::ShowGraphic(bool instant) {
-  if (graphic) graphic->CrossFadeAlpha(isOn_ ? 1.0f : 0.0f, instant ? 0 : kFadeSeconds);
+  // Enabling shows the state; until then, setting it only stores it.
+  if (graphic && isActiveAndEnabled())
+    graphic->CrossFadeAlpha(isOn_ ? 1.0f : 0.0f, instant ? 0 : kFadeSeconds);
 }
 
 void Toggle::OnPointerClick(PointerEventData&) {

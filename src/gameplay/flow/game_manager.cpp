@@ -29,6 +29,8 @@ constexpr const char* kRecord = "record";
 }  // namespace
 
 void GameManager::Init() {
+  static bool hasRun = false;
+  if (std::exchange(hasRun, true)) return;
   Time::targetFrameRate = 60;
   SendCommand("startGame");
   SceneManager::activeSceneChanged().AddListener(
@@ -72,7 +74,7 @@ void GameManager::SetGameProcess(int value) {
   if (value <= 2 && GameProcess() < value) Preferences::SetInt(kProcess, value);
 }
 
-int GameManager::KillTarget() {
+int GameManager::Target() {
   return curLevel >= 0 && curLevel < static_cast<int>(score.size()) ? score[curLevel] : 0;
 }
 
@@ -91,6 +93,8 @@ void GameManager::OnSceneChanged(std::string_view name) {
   const auto found = std::ranges::find(scenes, name);
   curLevel = (found == scenes.end() ? -1 : static_cast<int>(found - scenes.begin())) - 2;
   GlobalParameter::isAttack = false;
+  // A pause that a scene change cut short must not freeze the next scene.
+  Time::SetTimeScale(1);
 }
 
 void LoadScene::Describe(TypeBuilder<LoadScene, Component>&) {}

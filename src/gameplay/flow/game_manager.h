@@ -22,7 +22,7 @@ class GameManager {
   static constexpr std::array<int, 3> score = {5, 15, 1};  // Kill targets by `curLevel`.
   static constexpr int wolfMaxCount = 15;
 
-  // The load-time hook: frame rate, "startGame", and the scene-changed handler.
+  // The load-time hook: frame rate, "startGame", and the scene-changed handler. Later calls do nothing.
   static void Init();
 
   static int NextSceneId() { return nextSceneId; }
@@ -37,7 +37,7 @@ class GameManager {
   static void SetGameProcess(int value);  // Never goes down, never above 2; 3 is remembered as a record.
 
   // The kill target of the current level; 0 outside the levels.
-  static int KillTarget();
+  static int Target();
   // Hands `{"cmd": command}` to the analytics.
   static void SendCommand(std::string_view command);
 

@@ -1,3 +1,4 @@
+#include "engine/base/error.h"
 #include "engine/host/application.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/ui_fixture.h"
@@ -172,6 +173,37 @@ TEST_F(CanvasTest, NestedCanvasesDrawInTheirOwnOrderAndHitFirstWhenOnTop) {
   events->RaycastAll(Screen({0, 0}), hits);
   EXPECT_EQ(hits[0].gameObject.get(), &lower->object());
   EXPECT_EQ(Canvas::All().front(), nested.get());
+}
+
+}  // namespace
+}  // namespace wolf::test
+
+namespace wolf::test {
+namespace {
+
+TEST(VertexHelperTest, AQuadBecomesTheTriangleStreamThatTextPassesRead) {
+  VertexHelper helper;
+  UIVertex corners[4];
+  for (int i = 0; i < 4; ++i) corners[i].position.x = static_cast<float>(i);  // Upper-left first, clockwise.
+  helper.AddUIVertexQuad(corners);
+  auto stream = ListPool<UIVertex>::Take();
+  helper.GetUIVertexStream(*stream);
+  std::vector<float> order;
+  for (const UIVertex& vertex : *stream) order.push_back(vertex.position.x);
+  EXPECT_EQ(order, (std::vector<float>{0, 1, 2, 2, 3, 0}));
+  // Back as a stream, and read back the same.
+  helper.Clear();
+  helper.AddUIVertexTriangleStream(*stream);
+  EXPECT_EQ(helper.currentVertCount(), 6);
+  EXPECT_THROW(helper.AddTriangle(0, 1, 6), Error);
+  EXPECT_THROW(helper.PopulateUIVertex(-1), Error);
+  // A list handed back keeps its memory for the next taker.
+  const auto* memory = stream->data();
+  { auto drop = std::move(stream); }
+  auto again = ListPool<UIVertex>::Take();
+  EXPECT_TRUE(again->empty());
+  EXPECT_EQ(again->data(), memory);
+  EXPECT_GE(again->capacity(), 6u);
 }
 
 }  // namespace

@@ -159,3 +159,37 @@ TEST_F(ControlsTest, AnInputFieldTakesTypedTextWhileFocused) {
 
 }  // namespace
 }  // namespace wolf::test
+
+namespace wolf::test {
+namespace {
+
+TEST_F(ControlsTest, PanelsComeFromContentAndWorkAsAuthored) {
+  const auto panel = Spawn(R"(Object { name = "Panel",
+    Canvas { sortingOrder = 3 }, GraphicRaycaster {},
+    CanvasScaler { uiScaleMode = "ScaleWithScreenSize", referenceResolution = { 750, 1334 } },
+    Object { name = "Title", RectTransform { sizeDelta = { 300, 60 } },
+      Text { text = "Howl", fontSize = 30, alignment = "MiddleCenter", color = "#ffcc00" } },
+    Object { name = "Go", RectTransform { anchoredPosition = { 0, -200 }, sizeDelta = { 200, 80 } },
+      Image { color = "#336699" }, Button { transition = "None" } },
+    Object { name = "Volume", RectTransform { anchoredPosition = { 0, 200 }, sizeDelta = { 300, 30 } },
+      Slider { minValue = 0, maxValue = 10, wholeNumbers = true, value = 7, fillRect = "./Fill" },
+      Object { name = "Fill", RectTransform {}, Image {} } } })");
+  Step();
+  const auto title = SceneObject::Find("Panel/Title")->GetComponent<Text>();
+  EXPECT_EQ(title->text(), "Howl");
+  EXPECT_EQ(title->alignment(), TextAnchor::kMiddleCenter);
+  EXPECT_EQ(title->mesh().indices.size(), 4u * 6);
+  const auto slider = SceneObject::Find("Panel/Volume")->GetComponent<Slider>();
+  EXPECT_EQ(slider->value(), 7);
+  EXPECT_FLOAT_EQ(slider->fillRect()->anchorMax().x, 0.7f);
+  const auto go = SceneObject::Find("Panel/Go")->GetComponent<Button>();
+  int clicks = 0;
+  go->onClick.AddListener([&] { ++clicks; });
+  // 200 units below the centre, at the scale of 540 / 750.
+  Tap({270, 480 - 200 * 0.72f});
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(panel->GetComponent<Canvas>()->renderOrder(), 3);
+}
+
+}  // namespace
+}  // namespace wolf::test

@@ -14,7 +14,8 @@ struct Recorder : Component,
                   PointerClickHandler,
                   BeginDragHandler,
                   DragHandler,
-                  EndDragHandler {
+                  EndDragHandler,
+                  ScrollHandler {
   static void Describe(TypeBuilder<Recorder, Component>&) {}
   void OnPointerEnter(PointerEventData&) override { Write("enter"); }
   void OnPointerExit(PointerEventData&) override { Write("exit"); }
@@ -26,6 +27,9 @@ struct Recorder : Component,
     if (log->empty() || log->back() != name() + ":drag") Write("drag");
   }
   void OnEndDrag(PointerEventData&) override { Write("end"); }
+  void OnScroll(PointerEventData& data) override {
+    Write("scroll" + std::to_string(static_cast<int>(data.scrollDelta.y)));
+  }
   void Write(const std::string& event) { log->push_back(name() + ":" + event); }
   std::vector<std::string>* log = nullptr;
 };
@@ -72,9 +76,11 @@ TEST_F(EventsTest, NothingClicksWhenAnythingOnTheWaySaysNo) {
   group->blocksRaycasts = false;
   Tap(centre);
   group->blocksRaycasts = true;
-  group->interactable = false;
+  group->SetInteractable(false);
+  Step();
+  EXPECT_EQ(button->targetGraphic()->tint(), button->colors().disabledColor);  // It looks disabled at once.
   Tap(centre);
-  group->interactable = true;
+  group->SetInteractable(true);
   events->SetEnabled(false);
   Tap(centre);
   EXPECT_EQ(clicks, 0);
@@ -132,6 +138,14 @@ TEST_F(EventsTest, PressReleaseEnterExitAndDragArriveInOrder) {
   Drag(Screen({0, 200}), Screen({100, 200}), 4, false);
   EXPECT_THAT(log, testing::Contains("Inner:exit"));
   EXPECT_THAT(log, testing::Not(testing::Contains("Outer:exit")));
+  Input::PostTouch(0, TouchPhase::kEnded, Screen({100, 200}));
+  Step();
+  // The wheel scrolls what lies under the pointer.
+  log.clear();
+  Input::PostHover(Screen({0, 200}));
+  Input::PostWheel(2);
+  Step();
+  EXPECT_THAT(log, ElementsAre("Inner:scroll2"));
 }
 
 TEST_F(EventsTest, SwitchingTheEventSystemOffReleasesAPress) {

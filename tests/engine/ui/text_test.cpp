@@ -1,3 +1,4 @@
+#include "engine/base/unicode.h"
 #include "engine/ui/ui_fixture.h"
 
 namespace wolf::test {
@@ -145,6 +146,38 @@ TEST_F(TextTest, BestFitShrinksTheTextUntilItFits) {
   EXPECT_GE(generator.fontSizeUsedForBestFit(), 8);
   EXPECT_EQ(generator.lineCount(), 1);
   EXPECT_LE(generator.rectExtents().width, 120);
+}
+
+}  // namespace
+}  // namespace wolf::test
+
+namespace wolf::test {
+namespace {
+
+TEST_F(TextTest, AFullAtlasGrowsAndTextMadeBeforeIsMadeAgain) {
+  auto first = Add<Text>("First", {0, 0}, {500, 100});
+  first->SetText("A");
+  first->SetFontSize(40);
+  Step();
+  Font& font = Font::Default();
+  const int generation = font.atlasGeneration();
+  const float firstU = first->mesh().vertices[1].uv0.x;
+  // Enough large characters to overflow the first atlas.
+  std::u16string many;
+  for (char16_t code = 0x4E00; code < 0x4E00 + 300; ++code) many.push_back(code);
+  auto second = Add<Text>("Second", {0, 0}, {2000, 2000});
+  second->SetFontSize(60);
+  second->SetText(ToUtf8(many));
+  Step(2);
+  EXPECT_GT(font.atlasGeneration(), generation);
+  EXPECT_GT(font.texture().width(), 512);
+  // The earlier text now reads the same pixels at their new place in the larger atlas.
+  const float scale = 512.0f / static_cast<float>(font.texture().width());
+  EXPECT_NEAR(first->mesh().vertices[1].uv0.x, firstU * scale, 1e-5f);
+  for (const UIVertex& vertex : second->mesh().vertices) {
+    EXPECT_LE(vertex.uv0.x, 1);
+    EXPECT_LE(vertex.uv0.y, 1);
+  }
 }
 
 }  // namespace

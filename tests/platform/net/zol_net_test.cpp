@@ -122,6 +122,9 @@ TEST_F(ZolNetTest, EncryptShakeComesBeforeConnect) {
     ASSERT_TRUE(WaitForEvents("1,1,0"));
     peer->SendFrame(8, {});
     ASSERT_TRUE(WaitFor([&] { return Packets() == (round == 0 ? "8:4" : "8:4,8:4"); }));
+    // The server hangs up; its close must not reach the next round's events.
+    peer.reset();
+    ASSERT_TRUE(WaitForEvents("1,1,0,2"));
   }
 }
 

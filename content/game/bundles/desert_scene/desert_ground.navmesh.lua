@@ -1,0 +1,1 @@
+return require("level").navmesh("desert", 23)

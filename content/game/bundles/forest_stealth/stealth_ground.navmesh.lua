@@ -1,0 +1,2 @@
+local stealth = require "stealth"
+return require("level").navmesh("forest", stealth.seed, stealth.keepClear)

@@ -1,0 +1,2 @@
+local hunt = require "hunt"
+return require("level").navmesh("snow", 37, hunt.bearClear)

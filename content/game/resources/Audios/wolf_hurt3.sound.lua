@@ -1,0 +1,5 @@
+-- A short yelp.
+return SoundRecipe { rate = 22050, volume = 0.5, seed = 23, notes = {
+  { wave = "triangle", from = 970, to = 540, seconds = 0.18, attack = 0.01, release = 0.08 },
+  { wave = "sine", at = 0.02, from = 1940, to = 980, seconds = 0.14, release = 0.07, volume = 0.3 },
+} }

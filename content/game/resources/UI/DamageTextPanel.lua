@@ -1,0 +1,4 @@
+-- The holder of the floating damage numbers.
+local p = require "panels"
+
+return p.Panel(DamageTextPanel {}, { p.Box("ContentTrans", p.Fill()) })

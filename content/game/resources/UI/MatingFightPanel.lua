@@ -1,0 +1,14 @@
+-- The start scene's two actions: breed a wolf for food, or go hunting.
+local p = require "panels"
+local c = p.colors
+
+return p.Panel(MatingFightPanel {}, {
+  p.Box("content", p.Fill(), {
+    p.Button("matingBtn", p.Place({ 300, 150 }, { -170, 120 }, "bottom"), nil, c.moss, {
+      p.Label("Title", p.Place({ 300, 70 }, { 0, 28 }), "Breed", 46),
+      p.Label("meatTxt", p.Place({ 300, 50 }, { 0, -34 }), ":3", 34),
+    }),
+    p.Button("fightBtn", p.Place({ 300, 150 }, { 170, 120 }, "bottom"), "Hunt", c.amber),
+    p.Hint("GuideTrans", p.Place({ 420, 110 }, { 150, 310 }, "bottom"), "Breed with food, then tap Hunt!"),
+  }),
+})

@@ -1,0 +1,158 @@
+#pragma once
+
+#include <cstdlib>
+#include <fstream>
+
+#include "core/assets/loader.h"
+#include "core/startup/app_config.h"
+#include "core/startup/atlas_relative.h"
+#include "engine/base/random.h"
+#include "engine/host/preferences.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/time.h"
+#include "gameplay/animals/bear.h"
+#include "gameplay/animals/monster.h"
+#include "gameplay/animals/sneak_animals.h"
+#include "gameplay/animals/wolf.h"
+#include "gameplay/flow/game_manager.h"
+#include "gameplay/flow/global_parameter.h"
+#include "gameplay/levels/battle_ctrl.h"
+#include "gameplay/levels/cam_follow.h"
+#include "gameplay/levels/joy_stick.h"
+#include "gameplay/levels/sneak_ctrl.h"
+#include "support/engine_test.h"
+
+namespace wolf::test {
+
+// The panels that the animals refresh (food, pack) have no templates in the content yet: each lookup
+// logs that, and nothing else goes wrong. Taken at the end of a test, so that any other error fails it.
+inline void TakeMissingPanelErrors() {
+  TakeErrors("there is no canvas template UI/UICanvas");
+  TakeErrors("获取组件失败");
+}
+
+// The shipped levels, loaded from the game's own data as the game loads them.
+class LevelTest : public EngineTest {
+ public:
+  // The stick direction that heads the leader for a world point, given the camera rig's yaw.
+  static Vector2 StickToward(float rigYaw, const Vector3& from, const Vector3& to) {
+    const float yaw = glm::degrees(std::atan2(to.x - from.x, to.z - from.z));
+    const float a = glm::radians(yaw - 90 - rigYaw);
+    return {std::cos(a), -std::sin(a)};
+  }
+
+ protected:
+  LevelTest() {
+    AppConfig::Init();
+    AtlasRelative::Init();
+  }
+  void TearDown() override { TakeMissingPanelErrors(); }
+
+  void Load(const std::string& bundle, int wolfCount = 1, std::uint32_t seed = 1) {
+    Random::Seed(seed);
+    Preferences::SetInt("wolfcount", wolfCount);
+    bool loaded = false;
+    Loader::LoadScene(bundle, [&] { loaded = true; });
+    ASSERT_TRUE(StepUntil([&] { return loaded; }, 60)) << bundle;
+    Step(2);
+  }
+
+  // Where a world point falls on the main camera's screen, in fractions.
+  static Vector3 OnScreen(const Vector3& world) { return Camera::main()->WorldToViewportPoint(world); }
+  static bool IsOnScreen(const Vector3& world) {
+    const Vector3 at = OnScreen(world);
+    return at.z > 0 && at.x > 0.05f && at.x < 0.95f && at.y > 0.1f && at.y < 0.95f;
+  }
+
+  // With WOLFPACK_SCREENSHOTS naming a folder, keeps a picture of the frame there for a person to see.
+  void Keep(const std::string& name) {
+    const char* folder = std::getenv("WOLFPACK_SCREENSHOTS");
+    if (!folder) return;
+    const Bytes png = Screenshot().EncodePng();
+    std::ofstream(std::filesystem::path(folder) / (name + ".png"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  }
+
+  // Holds the stick in `dir` for one physics step's worth of frames, as a finger would.
+  static void Hold(CBattleCtrl& controller, Vector2 dir) {
+    if (!controller.isDrag) controller.DragStartCallBack(dir);
+    controller.DragCallBack(dir);
+  }
+  static void Release(CBattleCtrl& controller) {
+    if (controller.isDrag) controller.DragEndCallBack(Vector2(0));
+  }
+  // A first-time player: steers so that the follower's slot runs over the nearest deer, as a player learns
+  // to in a minute, and never lets go of the stick for long.
+  float PlayHunt(int kills) {
+    CBattleCtrl& controller = *CBattleCtrl::Instance();
+    CWolf& leader = *controller.wolf;
+    const int food = GameManager::ResCount();
+    float seconds = 0;
+    float detourUntil = -10;
+    Vector3 lastAt(1000);
+    while (GameManager::ResCount() - food < kills && seconds < 300) {
+      const CWolf* follower = controller.allWolfs.empty() ? nullptr : controller.allWolfs.front().get();
+      const Vector3 slotOffset =
+          follower ? follower->GetQueuePos() - leader.transform().position() : Vector3(0);
+      const CMonster* nearest = nullptr;
+      float best = INFINITY;
+      for (const auto& deer : controller.monsters) {
+        if (!deer || deer->isAttack || deer->IsIn(deer->death) || !deer->object().activeInHierarchy())
+          continue;
+        const float d = glm::distance(deer->transform().position(), leader.transform().position());
+        if (d < best) best = d, nearest = deer.get();
+      }
+      // Caught on a tree or a rock: a player steers round it for a moment.
+      if (glm::distance(leader.transform().position(), lastAt) < 0.2f && seconds > detourUntil + 1) {
+        detourUntil = seconds + 1;
+      }
+      if (static_cast<int>(seconds * 10) % 10 == 0) lastAt = leader.transform().position();
+      if (nearest) {
+        Vector3 aim = nearest->transform().position() - slotOffset;
+        if (seconds < detourUntil) aim = leader.transform().position() + leader.transform().right() * 5.0f;
+        Hold(controller,
+             StickToward(controller.camFollow->rotationOffset, leader.transform().position(), aim));
+      } else {
+        Release(controller);
+      }
+      StepSeconds(0.1f);
+      seconds += 0.1f;
+    }
+    Release(controller);
+    return seconds;
+  }
+
+  // Runs the leader next to the bear and lets go, so that it bites with the pack. True when the
+  // leader falls first.
+  bool FightTheBear() {
+    CBattleCtrl& controller = *CBattleCtrl::Instance();
+    const Ref<CWolf> leader = controller.wolf;
+    const Ref<CBear> bear = controller.bear;
+    for (float seconds = 0; seconds < 400; seconds += 0.1f) {
+      if (!leader || leader->HP <= 0) return true;
+      if (!bear || !bear->isAlive) return false;
+      const Vector3 at = leader->transform().position();
+      const Vector3 target = bear->transform().position() - Vector3(0, 0, 2.2f);
+      if (bear->IsIn(bear->attack2) && bear->attack2.elapsed() > 2.2f && !kept_) {
+        kept_ = true;
+        Keep("snow_scene_fight");
+      }
+      if (glm::distance(at, target) > 0.6f) {
+        Hold(controller, StickToward(controller.camFollow->rotationOffset, at, target));
+      } else {
+        Release(controller);
+      }
+      StepSeconds(0.1f);
+    }
+    ADD_FAILURE() << "the fight did not end";
+    return false;
+  }
+
+ private:
+  bool kept_ = false;
+
+ protected:
+};
+
+}  // namespace wolf::test

@@ -1,0 +1,169 @@
+#include "gameplay/levels/level_fixture.h"
+
+namespace wolf::test {
+namespace {
+
+struct Hunt {
+  std::string bundle;
+  int deer;
+  bool bear;
+};
+
+TEST_F(LevelTest, EveryHuntLoadsWithItsPackItsHerdAndNavigation) {
+  OpenWindow();
+  for (const Hunt& hunt :
+       {Hunt{"forest_scene", 18, false}, Hunt{"desert_scene", 24, false}, Hunt{"snow_scene", 0, true}}) {
+    SCOPED_TRACE(hunt.bundle);
+    Load(hunt.bundle, 3);
+    const Ref<CBattleCtrl> controller = CBattleCtrl::Instance();
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(controller->allWolfs.size(), 3u);
+    EXPECT_EQ(controller->monsters.size(), static_cast<std::size_t>(hunt.deer));
+    EXPECT_TRUE(controller->joystick);
+    for (const auto& deer : controller->monsters) {
+      const Vector3 at = deer->transform().position();
+      EXPECT_LT(std::max(std::abs(at.x), std::abs(at.z)), 32.0f);
+    }
+    EXPECT_EQ(controller->bear != nullptr, hunt.bear);
+    EXPECT_EQ(controller->attackPoints.size(), hunt.bear ? 12u : 0u);
+    StepSeconds(1);
+    Keep(hunt.bundle);
+    SceneObject::Find("UI")->SetActive(false);
+    Step();
+    Keep(hunt.bundle + "_noui");
+  }
+}
+
+TEST_F(LevelTest, AFingerOnTheScreenSteersTheLeaderAndLettingGoStopsIt) {
+  OpenWindow();
+  Load("forest_scene", 0);
+  CBattleCtrl& controller = *CBattleCtrl::Instance();
+  JoyStick& stick = *controller.joystick;
+  EXPECT_EQ(stick.lastDir, Vector2(0, 1)) << "the stick's own start keeps the controller's direction";
+  CWolf& leader = *controller.wolf;
+  const Vector3 start = leader.transform().position();
+  Drag({270, 300}, {270, 420}, 10, false);  // Up the screen: away from the camera.
+  EXPECT_TRUE(stick.bg->object().activeSelf());
+  EXPECT_THAT(Vector2(stick.knob->localPosition()), IsNear(Vector2(0, stick.maxDistance), 1));
+  StepSeconds(1);
+  EXPECT_TRUE(leader.IsIn(leader.run));
+  EXPECT_GT(leader.transform().position().z - start.z, 5.0f);
+  EXPECT_LT(std::abs(leader.transform().position().x - start.x), 1.0f);
+  EXPECT_NEAR(leader.transform().eulerAngles().y, 0, 1);
+  Input::PostTouch(0, TouchPhase::kEnded, {270, 420});
+  Step();
+  EXPECT_TRUE(leader.IsIn(leader.idle));
+  EXPECT_FALSE(stick.bg->object().activeSelf());
+
+  // A new press starts deflected by a fifth of the travel in the last direction, and sideways holds
+  // turn the camera toward their side.
+  Input::PostTouch(0, TouchPhase::kBegan, {100, 300});
+  Step();
+  EXPECT_THAT(Vector2(stick.knob->localPosition()), IsNear(Vector2(0, stick.maxDistance * 0.2f), 1));
+  Input::PostTouch(0, TouchPhase::kMoved, {300, 300});
+  StepSeconds(1);
+  EXPECT_GT(controller.camFollow->rotationOffset, 0);
+  Input::PostTouch(0, TouchPhase::kEnded, {300, 300});
+  Step();
+}
+
+class ForestTest : public LevelTest, public testing::WithParamInterface<std::uint32_t> {};
+
+TEST_P(ForestTest, AFirstTimePlayerWithOneFollowerWinsInOneToThreeMinutes) {
+  Load("forest_scene", 1, GetParam());
+  const auto& controller = *CBattleCtrl::Instance();
+  const auto inSight = std::ranges::count_if(
+      controller.monsters, [](const auto& deer) { return IsOnScreen(deer->transform().position()); });
+  EXPECT_GE(inSight, 1) << "deer in sight at the start";
+  const float seconds = PlayHunt(GameManager::score[0]);
+  EXPECT_GE(seconds, 30.0f);
+  EXPECT_LE(seconds, 150.0f) << "an able player, to leave a beginner time to learn";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ForestTest, testing::Values(1u, 2u, 3u, 4u));
+
+TEST_F(LevelTest, TheBearBeatsAPackOfTwo) {
+  Load("snow_scene", 2);
+  EXPECT_TRUE(FightTheBear());
+  EXPECT_EQ(TakeErrors("loading_scene"), 1) << "the way back to the den, whose scene comes with the panels";
+}
+
+TEST_F(LevelTest, TheBearLosesToAWellBredPack) {
+  if (std::getenv("WOLFPACK_SCREENSHOTS")) OpenWindow();
+  Load("snow_scene", 15);
+  EXPECT_FALSE(FightTheBear());
+  EXPECT_EQ(GameManager::ResCount(), 20);
+  StepSeconds(6);
+  EXPECT_FALSE(CBattleCtrl::Instance()->bear) << "gone 5 s after its death";
+  for (const auto& wolf : CBattleCtrl::Instance()->allWolfs) EXPECT_TRUE(wolf->IsIn(wolf->idle));
+}
+
+// Steers the stealth wolf one step toward a point, by the stick's callbacks.
+void SneakToward(CSneakCtrl& controller, const Vector3& target) {
+  const Vector3 at = controller.wolf->transform().position();
+  const Vector2 dir = LevelTest::StickToward(controller.camFollow->rotationOffset, at, target);
+  if (!controller.isDrag) controller.DragStartCallBack(dir);
+  controller.DragCallBack(dir);
+}
+
+TEST_F(LevelTest, TheStealthWolfHidesInABushAndAmbushesDeerFromBehind) {
+  OpenWindow();
+  Load("forest_stealth");
+  CSneakCtrl& controller = *SceneObject::Find("Controller")->GetComponent<CSneakCtrl>();
+  CWolfSneak& wolf = *controller.wolf;
+  ASSERT_EQ(controller.monsters.size(), 9u);
+  for (const auto& deer : controller.monsters) {
+    const SceneObject& marker = deer->transform().GetChild(deer->transform().childCount() - 1).object();
+    EXPECT_EQ(marker.activeSelf(), !deer->IsIn(deer->run)) << "the gaze shows while the deer watches";
+  }
+  Keep("forest_stealth");
+
+  const Vector3 bush = SceneObject::Find("Bush1")->transform().position();
+  for (int i = 0; i < 100 && glm::distance(wolf.transform().position(), bush) > 0.5f; ++i) {
+    SneakToward(controller, bush);
+    StepSeconds(0.1f);
+  }
+  controller.DragEndCallBack(Vector2(0));
+  Step(3);
+  EXPECT_EQ(wolf.object().layer(), CWolfSneak::kHiddenLayer);
+  const auto body = wolf.transform().GetChild(0).object().GetComponentInChildren<Renderer>();
+  EXPECT_FLOAT_EQ(body->material()->color().a, 0.5f);
+  Keep("forest_stealth_bush");
+
+  const int food = GameManager::ResCount();
+  bool sawAmbush = false;
+  for (float seconds = 0; seconds < 240 && GameManager::ResCount() - food < 3; seconds += 0.1f) {
+    if (GlobalParameter::isAttack) {
+      if (!sawAmbush) {
+        StepSeconds(0.4f);
+        Keep("forest_stealth_ambush");
+        EXPECT_TRUE(wolf.followCamera->activeSelf());
+        EXPECT_FALSE(wolf.main->activeSelf());
+      }
+      sawAmbush = true;
+      StepSeconds(0.1f);
+      continue;
+    }
+    const CMonsterSneak* nearest = nullptr;
+    for (const auto& deer : wolf.monsters) {
+      if (!nearest || glm::distance(deer->transform().position(), wolf.transform().position()) <
+                          glm::distance(nearest->transform().position(), wolf.transform().position()))
+        nearest = deer.get();
+    }
+    if (!nearest) break;
+    const Vector3 deerAt = nearest->transform().position();
+    const Vector3 behind = deerAt - nearest->transform().forward() * 4.0f;
+    const bool close = glm::distance(wolf.transform().position(), behind) < 1.5f ||
+                       glm::distance(wolf.transform().position(), deerAt) < 3;
+    SneakToward(controller, close ? deerAt : behind);
+    StepSeconds(0.1f);
+  }
+  EXPECT_TRUE(sawAmbush);
+  EXPECT_GE(GameManager::ResCount() - food, 3);
+  StepSeconds(3);
+  EXPECT_FALSE(GlobalParameter::isAttack);
+  EXPECT_TRUE(wolf.main->activeSelf());
+}
+
+}  // namespace
+}  // namespace wolf::test
