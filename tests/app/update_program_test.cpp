@@ -164,22 +164,23 @@ TEST_F(UpdateProgramTest, AFailedUpdatePlaysTheInstalledVersion) {
   const auto otherLine = [&] { Pack("second", 50, "1.1.0", "", temp / "published"); };
   const struct {
     std::function<void()> serve;
-    bool hostAnswers;
+    std::string hosts;  // The site's when empty.
     const char* says;
   } cases[] = {
       // Fetched three times, and no more.
-      {corrupt, true,
-       "damaged (attempt 3 of 3)\nlauncher: The update arrived damaged. Playing the installed"},
-      {[] {}, false, "launcher: No update server answered."},
-      {escaping, true, "launcher: The update manifest names a file that is no content file: ../x"},
-      {otherLine, true, "launcher: The update 1.1.0 does not fit this application 1.0.0."},
+      {corrupt, "", "damaged (attempt 3 of 3)\nlauncher: The update arrived damaged. Playing the installed"},
+      {[] {}, fmt::format("http://127.0.0.1:{}", FreePort()), "launcher: No update server answered."},
+      // Plain http is trusted on this machine alone; the host is never asked.
+      {[] {}, "http://updates.invalid", "launcher: the update host http://updates.invalid is skipped"},
+      {escaping, "", "launcher: The update manifest names a file that is no content file: ../x"},
+      {otherLine, "", "launcher: The update 1.1.0 does not fit this application 1.0.0."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.says);
     fs::remove_all(temp / "save");
     Pack("second", 50, "1.0.1", "", temp / "published");
     c.serve();
-    Install(c.hostAnswers ? site.url() : fmt::format("http://127.0.0.1:{}", FreePort()));
+    Install(c.hosts.empty() ? site.url() : c.hosts);
 
     const ProcessResult result = Play();
     ASSERT_EQ(result.exitCode, 0) << result.out << result.err;

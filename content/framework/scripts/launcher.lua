@@ -4,7 +4,7 @@
 -- into place, so that no run ever plays a mix of two versions. This file needs no other module until
 -- then: it may itself be the newer or the older copy of an interrupted install.
 --
--- Then, when the macro file names update hosts (UPDATE_HOSTS, a text of addresses separated by
+-- Then, when the macro file names update hosts (UPDATE_HOSTS, a text of https addresses separated by
 -- commas or blanks), it brings the content up to date and restarts, or plays what is installed when
 -- no host answers.
 
@@ -104,10 +104,25 @@ function install.Begin(version, names)
   return install.Complete()
 end
 
+-- An update brings scripts that will run, and a manifest's md5s only show that the files are the ones
+-- that the server meant; so the server must prove who it is. Plain http is for this machine alone.
+local function IsTrustedHost(host)
+  if host:match("^https://[^/]") then return true end
+  local name = host:match("^http://([^/:]+)") or host:match("^http://(%[[^%]]+%])")
+  return name == "127.0.0.1" or name == "localhost" or name == "[::1]"
+end
+
 local function UpdateHosts()
-  local hosts = {}
-  for host in tostring(UPDATE_HOSTS or ""):gmatch("[^,%s]+") do hosts[#hosts + 1] = host end
-  return hosts
+  local hosts, named = {}, 0
+  for host in tostring(UPDATE_HOSTS or ""):gmatch("[^,%s]+") do
+    named = named + 1
+    if IsTrustedHost(host) then
+      hosts[#hosts + 1] = host
+    else
+      print("launcher: the update host " .. host .. " is skipped: updates come over https only")
+    end
+  end
+  return hosts, named
 end
 
 -- What the player sees once the content is settled.
@@ -124,9 +139,11 @@ end
 
 if install.Complete() then return end
 
-local hosts = UpdateHosts()
-if #hosts == 0 then
+local hosts, named = UpdateHosts()
+if named == 0 then
   Play()
+elseif #hosts == 0 then
+  Play("No update host can be trusted. Playing the installed version.")
 else
   require("updater").Run({
     hosts = hosts,
