@@ -138,6 +138,20 @@ TEST_F(UpdateProgramTest, DownloadsOnlyWhatChangedPastAHostThatIsDownRestartsAnd
               testing::ElementsAre("GET " + folder + kManifest));
 }
 
+TEST_F(UpdateProgramTest, AHostThatLacksTheFilesHandsOverToTheNext) {
+  WriteTree(temp / "manifest-only", {});
+  fs::create_directories(temp / "manifest-only" / kShipped);
+  fs::copy_file(Published(kManifest), temp / "manifest-only" / kShipped / kManifest);
+  const StaticSite partial(temp / "manifest-only");
+  const StaticSite site(temp / "published");
+  Install(partial.url() + " " + site.url());
+
+  const ProcessResult result = Play();
+  ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+  EXPECT_THAT(result.out, HasSubstr("launcher: downloading from " + site.url() + " instead"));
+  EXPECT_EQ(LastLine(result.out), kNew);
+}
+
 // Whatever goes wrong, the player goes on with the installed version, and nothing is installed.
 TEST_F(UpdateProgramTest, AFailedUpdatePlaysTheInstalledVersion) {
   const StaticSite site(temp / "published");
@@ -172,7 +186,7 @@ TEST_F(UpdateProgramTest, AFailedUpdatePlaysTheInstalledVersion) {
       {[] {}, fmt::format("http://127.0.0.1:{}", FreePort()), "launcher: No update server answered."},
       // Plain http is trusted on this machine alone; the host is never asked.
       {[] {}, "http://updates.invalid", "launcher: the update host http://updates.invalid is skipped"},
-      {escaping, "", "launcher: The update manifest names a file that is no content file: ../x"},
+      {escaping, "", "launcher: The update manifest names \"../x\", which is no content file."},
       {otherLine, "", "launcher: The update 1.1.0 does not fit this application 1.0.0."},
   };
   for (const auto& c : cases) {

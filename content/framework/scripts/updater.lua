@@ -76,7 +76,7 @@ function Update:Fetch(index)
   if not host then return self:Fail("No update server answered.") end
   self.panel:Say("Looking for updates…")
   HTTPLoader.LoadBytes({ host }, kShippedFolder .. "/" .. self.options.manifestFile, function(bytes)
-    self.host = host
+    self.host, self.hostIndex = host, index
     self:Compare(bytes)
   end, function() self:Fetch(index + 1) end)
 end
@@ -99,7 +99,9 @@ function Update:Compare(bytes)
   self.remote, self.files = remote, Listed(remote)
   for name in pairs(self.files) do
     if not self.options.isContentFileName(name) then
-      return self:Fail("The update manifest names a file that is no content file: " .. name)
+      -- Shown with its control characters masked: it comes from outside.
+      local shown = name:gsub("%c", "?")
+      return self:Fail(string.format("The update manifest names %q, which is no content file.", shown))
     end
   end
   if not self.options.fitsApplication(remote.version) then
@@ -158,13 +160,23 @@ function Update:DownloadNext()
   loader.to = path
   loader.progress = function(fraction) self:Progress(fraction * math.max(self.files[name].size, 0)) end
   loader.suc = function() self:Arrived(name) end
-  loader.err = function() self:Fail("The update could not be downloaded.") end
+  loader.err = function() self:NextHost() end
   loader:Init()
   if loader:CheckFinish() then
     self:Arrived(name)
   else
     loader:BeginLoad()
   end
+end
+
+-- The host that handed over the manifest failed a file: the later hosts are asked for the rest. Each
+-- file is still checked against the first manifest.
+function Update:NextHost()
+  local host = self.options.hosts[self.hostIndex + 1]
+  if not host then return self:Fail("The update could not be downloaded.") end
+  print("launcher: downloading from " .. host .. " instead")
+  self.host, self.hostIndex = host, self.hostIndex + 1
+  self:DownloadNext()
 end
 
 function Update:Arrived(name)
