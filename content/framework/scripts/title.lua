@@ -24,9 +24,18 @@ function M.Show(version, note)
   local scaler = root:AddComponent(Engine.CanvasScaler)
   scaler.uiScaleMode = Engine.ScaleMode.ScaleWithScreenSize
   scaler.referenceResolution = Engine.Vector2(750, 1500)
-  Line(root, "Name", GAME_NAME or "Wolfpack", 72, 240)
+  local name = Line(root, "Name", GAME_NAME or "Wolfpack", 72, 240)
   Line(root, "Version", "v" .. tostring(version), 24, -590)
   if note then Line(root, "Note", note, 26, -520) end
+
+  -- The kit's tweens: the title fades in while its name settles from a little larger.
+  root:AddComponent(Engine.CanvasGroup)
+  local fade = root:AddComponent(AlphaAnimation)
+  fade.from, fade.to, fade.duration = 0, 1, 0.6
+  fade:Play()
+  local settle = name.sceneObject:AddComponent(ScaleAnimation)
+  settle.from, settle.to, settle.duration = Engine.Vector3(1.15, 1.15, 1), Engine.Vector3(1, 1, 1), 0.8
+  settle:Play()
   return root
 end
 
