@@ -138,6 +138,22 @@ TEST_F(UpdateProgramTest, DownloadsOnlyWhatChangedPastAHostThatIsDownRestartsAnd
               testing::ElementsAre("GET " + folder + kManifest));
 }
 
+// What a download for another manifest left in the staging folder is not resumed: resumed, the junk
+// would make the file fail its md5.
+TEST_F(UpdateProgramTest, PartialFilesOfAnotherVersionAreDiscarded) {
+  const StaticSite site(temp / "published");
+  Install(site.url());
+  const std::string junk(4000, 'j');
+  WriteTree(temp / "save" / "download_tmp", {{"manifest.md5", "0123456789abcdef0123456789abcdef"},
+                                             {Hex("emblem") + ".ab.tmp", junk},
+                                             {Hex("title") + ".bytes", junk}});
+
+  const ProcessResult result = Play();
+  ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+  EXPECT_THAT(result.out, testing::Not(HasSubstr("damaged")));
+  EXPECT_EQ(LastLine(result.out), kNew);
+}
+
 TEST_F(UpdateProgramTest, AHostThatLacksTheFilesHandsOverToTheNext) {
   WriteTree(temp / "manifest-only", {});
   fs::create_directories(temp / "manifest-only" / kShipped);
