@@ -138,20 +138,29 @@ TEST_F(UpdateProgramTest, DownloadsOnlyWhatChangedPastAHostThatIsDownRestartsAnd
               testing::ElementsAre("GET " + folder + kManifest));
 }
 
-// What a download for another manifest left in the staging folder is not resumed: resumed, the junk
-// would make the file fail its md5.
-TEST_F(UpdateProgramTest, PartialFilesOfAnotherVersionAreDiscarded) {
+// What a download for another manifest left in the staging folder is not resumed, and a staged file
+// that went bad is fetched again: either would otherwise fail its md5 or the update.
+TEST_F(UpdateProgramTest, StagedFilesThatDoNotBelongAreDiscarded) {
   const StaticSite site(temp / "published");
   Install(site.url());
   const std::string junk(4000, 'j');
-  WriteTree(temp / "save" / "download_tmp", {{"manifest.md5", "0123456789abcdef0123456789abcdef"},
-                                             {Hex("emblem") + ".ab.tmp", junk},
-                                             {Hex("title") + ".bytes", junk}});
-
-  const ProcessResult result = Play();
-  ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
-  EXPECT_THAT(result.out, testing::Not(HasSubstr("damaged")));
-  EXPECT_EQ(LastLine(result.out), kNew);
+  const std::string manifestMd5 = codec::Md5Hex(ReadFile(Published(kManifest)));
+  const FileTree cases[] = {
+      {{"manifest.md5", "0123456789abcdef0123456789abcdef"},
+       {Hex("emblem") + ".ab.tmp", junk},
+       {Hex("title") + ".bytes", junk}},
+      {{"manifest.md5", manifestMd5},
+       {kManifest, std::string(AsText(ReadFile(Published(kManifest))))},
+       {Hex("emblem") + ".ab", junk}},
+  };
+  for (const FileTree& staged : cases) {
+    fs::remove_all(temp / "save");
+    WriteTree(temp / "save" / "download_tmp", staged);
+    const ProcessResult result = Play();
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    EXPECT_THAT(result.out, testing::Not(HasSubstr("damaged")));
+    EXPECT_EQ(LastLine(result.out), kNew);
+  }
 }
 
 TEST_F(UpdateProgramTest, AHostThatLacksTheFilesHandsOverToTheNext) {

@@ -26,6 +26,11 @@ local function WriteFile(path, text)
   assert(os.rename(path .. ".part", path))
 end
 
+-- A text from outside, with its control characters masked, for the log and the screen.
+local function Shown(text)
+  return (tostring(text):gsub("%c", "?"))
+end
+
 local function FileMd5(path)
   if not LuaHelper.FileExists(path) then return nil end
   local bytes = Loader.BlockLoadBytes(path)
@@ -89,23 +94,29 @@ function Update:Compare(bytes)
   local stamp = io.open(stampPath, "rb")
   local staged = stamp and stamp:read("*a")
   if stamp then stamp:close() end
+  local function Stage()
+    WriteFile(Join(folders.staging, manifestFile), tostring(bytes))
+    WriteFile(stampPath, md5)
+  end
   -- Files and partial files staged for another manifest are of another version.
   if staged ~= md5 then LuaHelper.CheckDirectory(folders.staging, true) end
-  WriteFile(Join(folders.staging, manifestFile), tostring(bytes))
-  WriteFile(stampPath, md5)
+  Stage()
+  if not AppConfig.VerifyAssets(folders.staging) then
+    -- A staged file went bad since it was checked: start the staging over.
+    LuaHelper.CheckDirectory(folders.staging, true)
+    Stage()
+  end
 
   local remote = AppConfig.VerifyAssets(folders.staging) and LoadStagedManifest(folders)
   if not remote then return self:Fail("The update server's manifest cannot be read.") end
   self.remote, self.files = remote, Listed(remote)
   for name in pairs(self.files) do
     if not self.options.isContentFileName(name) then
-      -- Shown with its control characters masked: it comes from outside.
-      local shown = name:gsub("%c", "?")
-      return self:Fail(string.format("The update manifest names %q, which is no content file.", shown))
+      return self:Fail(string.format("The update manifest names %q, which is no content file.", Shown(name)))
     end
   end
   if not self.options.fitsApplication(remote.version) then
-    return self:Fail("The update " .. remote.version .. " does not fit this application "
+    return self:Fail("The update " .. Shown(remote.version) .. " does not fit this application "
       .. Engine.Application.version .. ".")
   end
 
