@@ -60,10 +60,22 @@ constexpr const char* kNew = "probe: second, sprite 50, version 1.0.1";
 // the probe's script and the sprite, published by nginx.
 class UpdateProgramTest : public testing::Test {
  protected:
-  void SetUp() override { Pack("second", 50, "1.0.1", "", temp / "published"); }
+  void SetUp() override {
+    Pack("second", 50, "1.0.1", "", temp / "published");
+    fs::copy(temp / "published", temp / "pristine", fs::copy_options::recursive);
+  }
+  // Undoes what a test did to the published folder.
+  void Republish() const {
+    fs::remove_all(temp / "published");
+    fs::copy(temp / "pristine", temp / "published", fs::copy_options::recursive);
+  }
 
   // The player's install, which looks for updates on `hosts`.
-  void Install(const std::string& hosts) { Pack("first", 100, "1.0.0", hosts, temp / "data"); }
+  void Install(const std::string& hosts) {
+    if (hosts == installedHosts_) return;
+    Pack("first", 100, "1.0.0", hosts, temp / "data");
+    installedHosts_ = hosts;
+  }
 
   void Pack(std::string_view marker, int pixelsPerUnit, const std::string& version, const std::string& hosts,
             const fs::path& data) {
@@ -110,6 +122,9 @@ class UpdateProgramTest : public testing::Test {
   fs::path UpdateFolder() const { return temp / "save" / kShipped; }
 
   TempFolder temp;
+
+ private:
+  std::optional<std::string> installedHosts_;
 };
 
 TEST_F(UpdateProgramTest, DownloadsOnlyWhatChangedPastAHostThatIsDownRestartsAndShowsTheChange) {
@@ -217,7 +232,7 @@ TEST_F(UpdateProgramTest, AFailedUpdatePlaysTheInstalledVersion) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.says);
     fs::remove_all(temp / "save");
-    Pack("second", 50, "1.0.1", "", temp / "published");
+    Republish();
     c.serve();
     Install(c.hosts.empty() ? site.url() : c.hosts);
 
