@@ -225,7 +225,9 @@ TEST_F(UpdateProgramTest, AFailedUpdatePlaysTheInstalledVersion) {
       {corrupt, "", "damaged (attempt 3 of 3)\nlauncher: The update arrived damaged. Playing the installed"},
       {[] {}, fmt::format("http://127.0.0.1:{}", FreePort()), "launcher: No update server answered."},
       // Plain http is trusted on this machine alone; the host is never asked.
-      {[] {}, "http://updates.invalid", "launcher: the update host http://updates.invalid is skipped"},
+      {[] {}, "http://updates.invalid http://127.0.0.1:80@updates.invalid",
+       "launcher: the update host http://updates.invalid is skipped: updates come over https only\n"
+       "launcher: the update host http://127.0.0.1:80@updates.invalid is skipped"},
       {escaping, "", "launcher: The update manifest names \"../x\", which is no content file."},
       {otherLine, "", "launcher: The update 1.1.0 does not fit this application 1.0.0."},
   };

@@ -108,6 +108,8 @@ end
 -- that the server meant; so the server must prove who it is. Plain http is for this machine alone.
 local function IsTrustedHost(host)
   if host:match("^https://[^/]") then return true end
+  -- With user information ("http://127.0.0.1:80@elsewhere") the machine would be another one.
+  if host:find("@", 1, true) then return false end
   local name = host:match("^http://([^/:]+)") or host:match("^http://(%[[^%]]+%])")
   return name == "127.0.0.1" or name == "localhost" or name == "[::1]"
 end
