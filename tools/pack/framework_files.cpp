@@ -1,6 +1,11 @@
 #include "pack/framework_files.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 
 #include "core/startup/app_config.h"
@@ -59,6 +64,44 @@ std::vector<std::string> NeededBundles(const Project& project, const std::string
   return list;
 }
 
+bool IsLuaName(std::string_view name) {
+  static const std::set<std::string_view> kKeywords{
+      "and",   "break", "do",  "else", "elseif", "end",    "false", "for",  "function", "if",   "in",
+      "local", "nil",   "not", "or",   "repeat", "return", "then",  "true", "until",    "while"};
+  const auto letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; };
+  const auto letterOrDigit = [&](char c) { return letter(c) || std::isdigit(static_cast<unsigned char>(c)); };
+  return !name.empty() && letter(name[0]) && std::ranges::all_of(name, letterOrDigit) &&
+         !kKeywords.contains(name);
+}
+
+// A Lua string literal that reads back as exactly `text`, whatever bytes it holds.
+std::string LuaString(std::string_view text) {
+  std::string literal = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte >= 0x7f || c == '"' || c == '\\') {
+      literal += fmt::format("\\{:03d}", byte);
+    } else {
+      literal += c;
+    }
+  }
+  return literal + "\"";
+}
+
+// "major.minor.build", each a whole decimal number.
+void CheckVersion(std::string_view version) {
+  int parts = 0;
+  for (std::size_t start = 0; start <= version.size(); ++parts) {
+    const std::size_t dot = std::min(version.find('.', start), version.size());
+    const std::string_view part = version.substr(start, dot - start);
+    if (part.empty() || part.size() > 9 ||
+        !std::ranges::all_of(part, [](char c) { return c >= '0' && c <= '9'; }))
+      parts = 99;
+    start = dot + 1;
+  }
+  if (parts != 3) throw Error("the content version '{}' is not major.minor.build in whole numbers", version);
+}
+
 std::string FileName(std::string_view plainName, std::string_view extension) {
   return TamrelALG::EncodeHexString(plainName) + std::string(extension);
 }
@@ -87,15 +130,24 @@ std::map<std::string, Bytes> ScriptFiles(const Project& project) {
 
 std::string ScriptResourceName(std::string_view module) { return TamrelALG::EncodeHexString(module); }
 
-Bytes MacroFile(const Project& project) {
+Bytes MacroFile(const Project& project, const std::vector<std::pair<std::string, std::string>>& settings) {
+  std::optional<std::string> source;
   for (const fs::path& folder : project.folders) {
     const fs::path file = folder / kMacroSource;
     if (!fs::exists(file)) continue;
-    const std::string source = ReadTextFile(file);
-    CheckCompiles(source, file);
-    return Encipher(source, build_settings::kMacroKey);
+    source = ReadTextFile(file);
+    CheckCompiles(*source, file);
+    break;
   }
-  return {};
+  if (!source && settings.empty()) return {};
+  std::string macro = source.value_or("");
+  if (!settings.empty() && !macro.empty() && !macro.ends_with('\n')) macro += '\n';
+  for (const auto& [name, value] : settings) {
+    if (!IsLuaName(name)) throw Error("the macro setting '{}' is no Lua name", name);
+    macro += fmt::format("{} = {}\n", name, LuaString(value));
+  }
+  CheckCompiles(macro, kMacroSource);
+  return Encipher(macro, build_settings::kMacroKey);
 }
 
 std::string ChannelFile(const Project& project) {
@@ -120,7 +172,7 @@ BundleContent AtlasTable(const Project& project) {
 }
 
 BundleContent Manifest(const Project& project, const std::map<std::string, Bytes>& bundleFiles,
-                       const std::map<std::string, Bytes>& scriptFiles) {
+                       const std::map<std::string, Bytes>& scriptFiles, std::string_view version) {
   std::vector<std::string> names;
   names.reserve(bundleFiles.size());
   for (const auto& entry : bundleFiles) names.push_back(entry.first);
@@ -156,17 +208,24 @@ BundleContent Manifest(const Project& project, const std::map<std::string, Bytes
   const auto list = [&](std::string_view field) {
     return StringList(ReadValue(project.settings[field], std::vector<std::string>()));
   };
-  const Data& version = project.settings["version"];
-  return SingleAsset(AppConfig::configAssetName,
-                     Data::Table({{"$type", "AppConfig"},
-                                  {"version", version.isNil() ? Data(build_settings::kVersion) : version},
-                                  {"allMediators", list("mediators")},
-                                  {"allLuaConfig", list("luaConfigs")},
-                                  {"depends", depends}}));
+  const Data& authored = project.settings["version"];
+  const std::string chosen = !version.empty()   ? std::string(version)
+                             : authored.isNil() ? std::string(build_settings::kVersion)
+                                                : authored.AsString();
+  CheckVersion(chosen);
+  return SingleAsset(AppConfig::configAssetName, Data::Table({{"$type", "AppConfig"},
+                                                              {"version", chosen},
+                                                              {"allMediators", list("mediators")},
+                                                              {"allLuaConfig", list("luaConfigs")},
+                                                              {"depends", depends}}));
 }
 
 fs::path BundlePath(std::string_view bundle) {
   return fs::path(TamrelALG::EncodeHexString(AssetBundlePathDefine::platform)) / FileName(bundle, ".ab");
+}
+
+fs::path ScriptPath(std::string_view module) {
+  return fs::path(TamrelALG::EncodeHexString(AssetBundlePathDefine::platform)) / FileName(module, ".bytes");
 }
 
 }  // namespace wolf::pack

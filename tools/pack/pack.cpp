@@ -52,12 +52,13 @@ void Pack(const PackOptions& options) {
     bundles.emplace(name, bundle.Encode());
   }
   bundles.emplace(AtlasRelative::kAssetName, AtlasTable(project).Encode());
-  const Bytes manifest = Manifest(project, bundles, scripts).Encode();
-  const Bytes macro = MacroFile(project);
+  const Bytes manifest = Manifest(project, bundles, scripts, options.contentVersion).Encode();
+  const Bytes macro = MacroFile(project, options.macroSettings);
 
   Clear(options.dataFolder);
   Write(options.dataFolder / Resources::kFileName, ResourcesWithScripts(project, scripts).Encode());
   for (const auto& [name, bytes] : bundles) Write(options.dataFolder / BundlePath(name), bytes);
+  for (const auto& [module, bytes] : scripts) Write(options.dataFolder / ScriptPath(module), bytes);
   Write(options.dataFolder / BundlePath(AppConfig::configAssetName), manifest);
   if (!macro.empty()) Write(options.dataFolder / "macro.bytes", macro);
   Write(options.dataFolder / "ver.txt", AsBytes(ChannelFile(project)));

@@ -123,7 +123,7 @@ TEST_F(StartupTest, ManyRestartsLeaveNothingBehind) {
   std::optional<int> objects;
   std::optional<int> references;
   std::size_t memory = 0;
-  for (int restart = 1; restart <= 200; ++restart) {
+  for (int restart = 1; restart <= 400; ++restart) {
     // What a running game holds when it restarts from a script: a bundle, an asset, a routine and a
     // timer.
     LuaEntry::instance().lua->interpreter().Run(R"(
@@ -139,7 +139,10 @@ TEST_F(StartupTest, ManyRestartsLeaveNothingBehind) {
     Step(4);
     ASSERT_EQ(Launches(), 1) << "restart " << restart;
     TakeLog(LogLevel::kInfo);  // The test's own record of the log would grow.
-    if (restart == 20) {
+    // The allocator's caches of freed chunks, which it counts as in use, take a hundred restarts or more
+    // to fill, depending on what the launcher allocates; only then is the figure steady. With those
+    // caches off (GLIBC_TUNABLES=glibc.malloc.tcache_count=0) the figure does not grow at all.
+    if (restart == 200) {
       objects = Object::liveCount();
       references = LuaEntry::instance().lua->interpreter().referenceCount();
       memory = mallinfo2().uordblks;

@@ -1,0 +1,77 @@
+#include "support/static_site.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "engine/base/error.h"
+#include "engine/base/files.h"
+#include "support/http_servers.h"
+
+namespace wolf::test {
+
+namespace fs = std::filesystem;
+
+StaticSite::StaticSite(const fs::path& root, int bytesPerSecond) : port_(FreePort()) {
+  const fs::path& dir = folder_.path();
+  // One line per request: its method and path, which the tests read back.
+  std::ofstream(dir / "nginx.conf") << fmt::format(R"(
+daemon off;
+master_process off;
+error_log {0}/error.log;
+pid {0}/nginx.pid;
+events {{}}
+http {{
+  log_format requests '$request_method $uri';
+  access_log {0}/access.log requests;
+  client_body_temp_path {0}/body;
+  proxy_temp_path {0}/proxy;
+  fastcgi_temp_path {0}/fastcgi;
+  uwsgi_temp_path {0}/uwsgi;
+  scgi_temp_path {0}/scgi;
+  default_type application/octet-stream;
+  server {{ listen 127.0.0.1:{1}; root {2}; limit_rate {3}; }}
+}}
+)",
+                                                   dir.string(), port_, fs::absolute(root).string(),
+                                                   bytesPerSecond);
+  const std::string nginx = fs::exists("/usr/sbin/nginx") ? "/usr/sbin/nginx" : "nginx";
+  process_ = std::make_unique<Process>(
+      std::vector<std::string>{nginx, "-p", dir.string(), "-c", (dir / "nginx.conf").string()});
+  for (int i = 0; i < 400; ++i) {
+    if (RunProcess({"curl", "-s", "-o", "/dev/null", url() + "/"}).exitCode == 0) {
+      skipped_ = requests().size();  // The requests that asked whether it had started.
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  throw Error("nginx did not start: {}", ReadTextFile(dir / "error.log"));
+}
+
+StaticSite::~StaticSite() = default;
+
+std::string StaticSite::url() const { return fmt::format("http://127.0.0.1:{}", port_); }
+
+std::vector<std::string> StaticSite::requests() const {
+  std::vector<std::string> lines;
+  std::ifstream log(folder_.path() / "access.log");
+  for (std::string line; std::getline(log, line);) lines.push_back(line);
+  lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(std::min(skipped_, lines.size())));
+  return lines;
+}
+
+std::vector<std::string> StaticSite::fetched() const {
+  std::vector<std::string> paths;
+  for (const std::string& request : requests()) {
+    if (!request.starts_with("GET ")) continue;
+    const std::string path = request.substr(4);
+    if (std::ranges::find(paths, path) == paths.end()) paths.push_back(path);
+  }
+  return paths;
+}
+
+}  // namespace wolf::test
