@@ -28,6 +28,26 @@ function M.Show(version, note)
   Line(root, "Version", "v" .. tostring(version), 24, -590)
   if note then Line(root, "Note", note, 26, -520) end
 
+  -- The way into the game: the loading scene, which goes on to the den.
+  root:AddComponent(Engine.GraphicRaycaster)
+  if not Engine.EventSystem.current then Engine.SceneObject("EventSystem"):AddComponent(Engine.EventSystem) end
+  local play = Engine.SceneObject("Play")
+  play.transform:SetParent(root.transform, false)
+  local rect = play:AddComponent(Engine.RectTransform)
+  local middle = Engine.Vector2(0.5, 0.5)
+  rect.anchorMin, rect.anchorMax = middle, middle
+  rect.sizeDelta, rect.anchoredPosition = Engine.Vector2(420, 130), Engine.Vector2(0, -260)
+  play:AddComponent(Engine.Image).color = Engine.Color(0.91, 0.64, 0.24, 1)
+  local button = play:AddComponent(Engine.Button)
+  local label = Line(play, "Label", "Hunt", 52, 0)
+  label.raycastTarget = false
+  local started = false
+  button.onClick:AddListener(function()
+    if started then return end
+    started = true
+    Loader.LoadScene("loading_scene", function() end)
+  end)
+
   -- The kit's tweens: the title fades in while its name settles from a little larger.
   root:AddComponent(Engine.CanvasGroup)
   local fade = root:AddComponent(AlphaAnimation)

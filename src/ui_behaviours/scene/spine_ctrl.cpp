@@ -70,7 +70,7 @@ Ref<BoneFollowerGraphic> SpineCtrl::GetBoneFollower(const std::string& boneName)
   return follower;
 }
 
-Ref<TrackEntry> SpineCtrl::Start(const std::string& name, bool loop, float t, float stateScale) {
+Ref<TrackEntry> SpineCtrl::StartTrack(const std::string& name, bool loop, float t, float stateScale) {
   Init();
   SkeletonAnimationState& state = spine->animationState();
   Ref<TrackEntry> entry = state.SetAnimation(*spine->skeletonDataAsset, name, loop);
@@ -84,10 +84,10 @@ Ref<TrackEntry> SpineCtrl::Start(const std::string& name, bool loop, float t, fl
 }
 
 Ref<TrackEntry> SpineCtrl::PlayAnim(const std::string& name, bool loop, float t) {
-  return Start(name, loop, t, 1);
+  return StartTrack(name, loop, t, 1);
 }
 
-void SpineCtrl::Sample(const std::string& name, float t) { Start(name, false, t, 0); }
+void SpineCtrl::Sample(const std::string& name, float t) { StartTrack(name, false, t, 0); }
 
 void SpineCtrl::ClearAnim() {
   if (spine) spine->animationState().SetEmptyAnimation();

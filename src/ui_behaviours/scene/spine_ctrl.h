@@ -32,7 +32,7 @@ class SpineCtrl : public Component {
 
  private:
   SkeletonGraphic& graphic() const;
-  Ref<TrackEntry> Start(const std::string& name, bool loop, float t, float stateScale);
+  Ref<TrackEntry> StartTrack(const std::string& name, bool loop, float t, float stateScale);
 };
 
 }  // namespace wolf
