@@ -19,8 +19,8 @@ int Brightest(const Bitmap& image, int bottom, int top) {
   return brightest;
 }
 
-// With no update hosts the launcher goes straight to the title, whose name fades in and whose version
-// label sits at the foot of the screen.
+// With no update hosts the launcher goes straight to the title, whose name fades in, with the button
+// into the game below it and the version label at the foot of the screen.
 TEST(TitleProgramTest, TheTitleFadesInWithItsVersionLabel) {
   const TempFolder temp;
   const auto shot = [&](int frames) {
@@ -38,7 +38,8 @@ TEST(TitleProgramTest, TheTitleFadesInWithItsVersionLabel) {
   EXPECT_GT(Brightest(settled, nameBottom, nameTop), 200);
   EXPECT_LT(Brightest(early, nameBottom, nameTop), Brightest(settled, nameBottom, nameTop) - 60);
   EXPECT_GT(Brightest(settled, 0, height / 10), 120) << "the version label";
-  EXPECT_LT(Brightest(settled, height * 30 / 100, height * 45 / 100), 80) << "nothing below the name";
+  EXPECT_LT(Brightest(settled, height * 40 / 100, height * 52 / 100), 80) << "nothing just below the name";
+  EXPECT_GT(Brightest(settled, height * 29 / 100, height * 36 / 100), 150) << "the button into the game";
 }
 
 }  // namespace
