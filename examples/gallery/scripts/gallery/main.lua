@@ -2,9 +2,10 @@
 local ui = require("gallery.ui")
 
 local Gallery = {
-  pages = { "images", "masks", "effects", "sdf", "links" },
+  pages = { "images", "masks", "effects", "sdf", "links", "tweens", "list", "grid", "circle", "controls" },
   titles = {
     images = "Images & grays", masks = "Masks", effects = "Text effects", sdf = "Distance field", links = "Links & emoji",
+    tweens = "Tweens", list = "Sorted list", grid = "Grid", circle = "Circle list", controls = "Controls",
   },
 }
 
@@ -21,11 +22,13 @@ function Gallery.Start()
 
   local back = ui.Node("Background", root, 0, 0, 540, 960):AddComponent(Engine.Image)
   back.color = ui.colors.dusk
-  content = ui.Node("Page", root, 0, -40, 540, 880)
+  content = ui.Node("Page", root, 0, -70, 540, 820)
 
-  local tabs = ui.Node("Tabs", root, 0, 440, 540, 70)
+  -- Two rows of five tabs.
+  local tabs = ui.Node("Tabs", root, 0, 410, 540, 130)
   for index, name in ipairs(Gallery.pages) do
-    local tab = ui.Image(tabs, "panel", -216 + (index - 1) * 108, 0, 102, 56)
+    local column, row = (index - 1) % 5, math.floor((index - 1) / 5)
+    local tab = ui.Image(tabs, "panel", -216 + column * 108, 31 - row * 62, 102, 56)
     tab.type = Engine.ImageType.Sliced
     tab.color = ui.colors.paper
     local button = tab.sceneObject:AddComponent(Engine.Button)
@@ -38,7 +41,7 @@ end
 -- Closes the page that is open and builds `name` in its place.
 function Gallery.Open(name)
   Gallery.Close()
-  local page = ui.Node(name, content, 0, 0, 540, 880)
+  local page = ui.Node(name, content, 0, 0, 540, 820)
   require("gallery.pages." .. name).Build(page, ui)
   current = page
   return page
