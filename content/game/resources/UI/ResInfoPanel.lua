@@ -11,10 +11,15 @@ return p.Panel(ResInfoPanel { meat = asset("Prefabs/MeatIcon") }, {
     p.Text("0", 44, c.ink, "MiddleLeft"),
     p.Box("Target", p.Place({ 10, 10 }, { -40, 0 }, "left")),
   }),
-  p.Box("WolfBar", p.Place({ 250, 84 }, { -28, -40 }, "topRight"), {
-    Image { color = c.card, raycastTarget = false },
-    p.Box("Icon", p.Place({ 56, 56 }, { 16, 0 }, "left"), { Image { color = "#9aa9b0", raycastTarget = false } }),
+  -- The pack counter shows only in the den. Its bar hangs below it, on a canvas of its own that draws
+  -- first, so that hiding the counter hides the bar.
+  p.Box("WolfTxt", p.Place({ 150, 84 }, { -40, -40 }, "topRight"), {
+    p.Text("1/15", 44, c.ink, "MiddleRight"),
+    p.Box("Bar", p.Place({ 250, 84 }, { 12, 0 }, "right"), {
+      Canvas { overrideSorting = true, sortingOrder = 9 },
+      Image { color = c.card, raycastTarget = false },
+      p.Box("Icon", p.Place({ 56, 56 }, { 16, 0 }, "left"), { Image { color = "#9aa9b0", raycastTarget = false } }),
+    }),
   }),
-  p.Label("WolfTxt", p.Place({ 150, 84 }, { -40, -40 }, "topRight"), "1/15", 44, c.ink, "MiddleRight"),
   p.Box("MeatAniTrans", p.Fill()),
 })
