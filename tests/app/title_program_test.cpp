@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <csignal>
+#include <thread>
+
 #include "engine/base/files.h"
 #include "engine/image/bitmap.h"
 #include "pack/pack.h"
@@ -52,13 +56,24 @@ TEST(TitleProgramTest, TheTitlePanelOpensWithItsNameButtonAndVersionLabel) {
   EXPECT_LT(button.b, button.r - 80);
 }
 
-// When no update host answers, the title says so and the game goes on with what is installed.
+// When no update host answers, the title says so and the game goes on with what is installed. The
+// hosts are given up on in real time, so the game runs at its own pace until then, and a moment more.
 TEST(TitleProgramTest, SaysSoWhenNoUpdateHostAnswers) {
   const TempFolder temp;
   pack::Pack({.contentFolder = SourceFolder() / "content",
               .dataFolder = temp / "data",
               .macroSettings = {{"UPDATE_HOSTS", "http://127.0.0.1:9"}}});
-  const Bitmap shot = Shot(temp, 240, temp / "data");
+  Process game({BuildFolder() / "wolfpack", "--headless", "--data", temp / "data", "--save", temp / "save",
+                "--screenshot", temp / "note.png"});
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (game.outputSoFar().find("launcher: No update server answered.") == std::string::npos &&
+         std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  game.Signal(SIGTERM);  // The last frame is kept as the program ends.
+  const ProcessResult result = game.Wait();
+  ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+  const Bitmap shot = Bitmap::Decode(ReadFile(temp / "note.png")).value();
   EXPECT_GT(Brightest(shot, kNoteBottom, kNoteTop), 200) << "the note's text";
   EXPECT_GT(Brightest(shot, kNameBottom, kNameTop), 220) << "the title, behind it";
 }
