@@ -3,8 +3,8 @@
 -- settles and the button pops up, and plays the same tweens backward when it closes.
 --
 -- Units are the UI root's, 750 wide; the screen is 1333 high at 9:16 and 1667 at 9:20, so the picture
--- is anchored to the top and to the foot, and the sky reaches past the top, into the band that a tall
--- screen leaves free.
+-- is placed by fractions of the height, the moon hangs from the top, and the sky reaches past the top,
+-- into the band that a tall screen leaves free.
 
 local cream = "#fdf6e3"
 
@@ -13,10 +13,10 @@ local function Rect(anchor, size, at, pivot)
                          anchoredPosition = at or { 0, 0 } }
 end
 
--- A strip as wide as the screen, standing on its foot at `y` from the screen's foot.
-local function Strip(height, y)
-  return RectTransform { anchorMin = { 0, 0 }, anchorMax = { 1, 0 }, pivot = { 0.5, 0 }, sizeDelta = { 0, height },
-                         anchoredPosition = { 0, y } }
+-- A strip as wide as the screen between two heights, in fractions of the screen's: on a tall screen the
+-- land rises with the sky.
+local function Strip(bottom, top)
+  return RectTransform { anchorMin = { 0, bottom }, anchorMax = { 1, top }, sizeDelta = { 0, 0 } }
 end
 
 local function Picture(name, rect, sprite, parts)
@@ -54,14 +54,14 @@ return Object {
                                  offsetMax = { 8, 300 } }, "title_sky"),
   Picture("Stars", Rect({ 0.5, 1 }, { 750, 600 }, { 0, 60 }), "title_stars"),
   Picture("Moon", Rect({ 0.5, 1 }, { 380, 380 }, { 200, -170 }, { 0.5, 0.5 }), "title_moon"),
-  Picture("Hills", Strip(560, 200), "title_hills"),
-  Picture("Pines", Strip(400, 140), "title_pines"),
-  Picture("Wolf", Rect({ 0.5, 0 }, { 300, 330 }, { -180, 330 }, { 0.5, 0 }), "title_wolf"),
-  Object { name = "Ground", Strip(160, 0), Image { color = "#1c2630", raycastTarget = false } },
+  Picture("Hills", Strip(0.15, 0.57), "title_hills"),
+  Picture("Pines", Strip(0.105, 0.405), "title_pines"),
+  Picture("Wolf", Rect({ 0.5, 0.247 }, { 300, 330 }, { -180, 0 }, { 0.5, 0 }), "title_wolf"),
+  Object { name = "Ground", Strip(0, 0.12), Image { color = "#1c2630", raycastTarget = false } },
 
-  Label("Name", Rect({ 0.5, 1 }, { 700, 170 }, { 0, -420 }, { 0.5, 0.5 }), "Wolfpack", 128,
+  Label("Name", Rect({ 0.5, 0.685 }, { 700, 170 }, { 0, 0 }, { 0.5, 0.5 }), "Wolfpack", 128,
     { ScaleAnimation { from = { 1.2, 1.2, 1 }, to = { 1, 1, 1 }, duration = 0.8 } }),
-  Label("Tagline", Rect({ 0.5, 1 }, { 700, 60 }, { 0, -525 }, { 0.5, 0.5 }), "Lead the pack. Hunt together.", 34,
+  Label("Tagline", Rect({ 0.5, 0.606 }, { 700, 60 }, { 0, 0 }, { 0.5, 0.5 }), "Lead the pack. Hunt together.", 34,
     { CanvasGroup {}, AlphaAnimation { from = 0, to = 1, delay = 0.3, duration = 0.6 } }),
 
   Object { name = "Play", Rect({ 0.5, 0 }, { 440, 150 }, { 0, 250 }, { 0.5, 0.5 }),
