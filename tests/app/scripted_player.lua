@@ -76,11 +76,12 @@ end
 
 local function Distance(a, b) return math.sqrt((a.x - b.x) ^ 2 + (a.z - b.z) ^ 2) end
 
--- The deer nearest to `at` that is neither caught nor dead: a dead one stays caught until it comes back.
-local function NearestDeer(controller, at)
+-- The deer nearest to `at` that is neither caught nor dead (a dead one stays caught until it comes back)
+-- nor in `avoided`.
+local function NearestDeer(controller, at, avoided)
   local nearest, best = nil, math.huge
   for _, deer in ipairs(controller.monsters) do
-    if Engine.IsAlive(deer) and not deer.isAttack and deer.sceneObject.activeInHierarchy then
+    if Engine.IsAlive(deer) and not deer.isAttack and deer.sceneObject.activeInHierarchy and not avoided[deer] then
       local d = Distance(deer.transform.position, at)
       if d < best then nearest, best = deer, d end
     end
@@ -89,7 +90,8 @@ local function NearestDeer(controller, at)
 end
 
 -- The hunt, with a finger held low on the screen: it steers so that the follower's place in the line
--- runs over the nearest deer, and turns aside for a moment when the leader is caught on a tree or a rock.
+-- runs over the nearest deer. When the leader is caught on a tree, a rock or the edge of the land, it
+-- turns aside for a moment and chases another deer for a while.
 -- Answers the seconds that it took.
 local function Hunt(kills)
   local controller = Await("hunt", 30, function()
@@ -100,15 +102,23 @@ local function Hunt(kills)
   Say("hunts in " .. Scene().name)
   local centre = Engine.Vector2(Engine.Screen.width * 0.5, Engine.Screen.height * 0.3)
   local reach = Engine.Screen.width * 0.3
-  local held, steps, detourUntil, lastAt = false, 0, -10, nil
+  local held, steps, detourUntil, lastAt, target = false, 0, -10, nil, nil
+  local avoided = setmetatable({}, { __mode = "k" })  -- Deer that led into a dead end, until a step.
   while Food() - food < kills do
     local leader = controller.wolf
     local at = leader.transform.position
     local follower = controller.allWolfs[1]
     local slot = follower and follower:GetQueuePos() or at
-    local nearest = NearestDeer(controller, at)
+    for deer, untilStep in pairs(avoided) do
+      if steps > untilStep then avoided[deer] = nil end
+    end
     -- Caught: it has hardly moved in the last second.
-    if lastAt and Distance(at, lastAt) < 0.2 and steps > detourUntil + 10 then detourUntil = steps + 10 end
+    if lastAt and Distance(at, lastAt) < 0.2 and steps > detourUntil + 10 then
+      detourUntil = steps + 10
+      if target then avoided[target] = steps + 150 end
+    end
+    local nearest = NearestDeer(controller, at, avoided)
+    target = nearest
     if steps % 10 == 0 then lastAt = at end
     if nearest then
       local deerAt = nearest.transform.position
