@@ -39,10 +39,12 @@ local function Shown(name)
   return object
 end
 
--- The middle of a UI object, in screen pixels.
-local function Middle(object)
+-- A point of a UI object, in screen pixels: `across` and `up` are fractions of its rectangle, the middle
+-- when left out.
+local function Middle(object, across, up)
   local rect = object.transform.rect
-  local at = object.transform:TransformPoint(Engine.Vector3(rect.center.x, rect.center.y, 0))
+  local at = object.transform:TransformPoint(Engine.Vector3(rect.x + rect.width * (across or 0.5),
+    rect.y + rect.height * (up or 0.5), 0))
   return Engine.Vector2(at.x, at.y)
 end
 
@@ -89,7 +91,7 @@ local function NearestDeer(controller, at, avoided)
   return nearest
 end
 
--- The hunt, with a finger held low on the screen: it steers so that the follower's place in the line
+-- The hunt, with a finger held low on the stick: it steers so that the follower's place in the line
 -- runs over the nearest deer. When the leader is caught on a tree, a rock or the edge of the land, it
 -- turns aside for a moment and chases another deer for a while.
 -- Answers the seconds that it took.
@@ -100,7 +102,7 @@ local function Hunt(kills)
   end)
   local food = Await("food counter", 10, Food)
   Say("hunts in " .. Scene().name)
-  local centre = Engine.Vector2(Engine.Screen.width * 0.5, Engine.Screen.height * 0.3)
+  local centre = Middle(controller.joystick.sceneObject, 0.5, 0.3)
   local reach = Engine.Screen.width * 0.3
   local held, steps, detourUntil, lastAt, target = false, 0, -10, nil, nil
   local avoided = setmetatable({}, { __mode = "k" })  -- Deer that led into a dead end, until a step.
