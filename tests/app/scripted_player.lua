@@ -102,6 +102,7 @@ local function Hunt(kills)
   end)
   local food = Await("food counter", 10, Food)
   Say("hunts in " .. Scene().name)
+  if Engine.SceneObject.Find("Stalk") then Say("still sees the den's button") end
   local centre = Middle(controller.joystick.sceneObject, 0.5, 0.3)
   local reach = Engine.Screen.width * 0.3
   local held, steps, detourUntil, lastAt, target = false, 0, -10, nil, nil
