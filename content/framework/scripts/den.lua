@@ -35,7 +35,7 @@ local function Close()
   if mediator and Engine.IsAlive(mediator) then mediator:Close() end
 end
 
--- Looks at the scene a few times a second from now on, for as long as the scripts run; once is enough.
+-- Looks at the scene every frame from now on, for as long as the scripts run; once is enough.
 function M.Watch()
   if watching then return end
   watching = true
@@ -47,7 +47,7 @@ function M.Watch()
         inDen = now
         if inDen then Open() else Close() end
       end
-      Engine.Wait(0.2)
+      Engine.Wait(0)
     end
   end)
 end

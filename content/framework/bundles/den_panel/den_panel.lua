@@ -1,5 +1,6 @@
 -- The den's way into the stealth hunt: a button under the food counter, on the UI root's basic layer,
--- which fades in while the den is shown. The den's own level select covers it when it opens.
+-- which fades in when the den is shown. It has no close animation, so that it is gone in the frame in
+-- which the den is. The den's own level select covers it when it opens.
 
 return Object {
   name = "DenPanel",
@@ -23,5 +24,4 @@ return Object {
               fontStyle = "Bold", raycastTarget = false } },
   },
   Object { name = "Open", MediatorOpenAnim { monos = { ref("../Stalk", "AlphaAnimation") } } },
-  Object { name = "Close", MediatorCloseAnim { monos = { ref("../Stalk", "AlphaAnimation") } } },
 }
