@@ -1,3 +1,6 @@
+#include <fmt/format.h>
+
+#include "engine/assets/resources.h"
 #include "engine/base/error.h"
 #include "engine/base/files.h"
 #include "engine/render/renderer.h"
@@ -104,6 +107,47 @@ TEST(VideoCodecTest, ADamagedMiddleLosesFramesButNeverCrashes) {
   while (decoder.Next()) ++frames;
   EXPECT_GT(frames, 1);
   EXPECT_LT(frames, 48);
+}
+
+using VideoRecipeTest = EngineTest;
+
+TEST_F(VideoRecipeTest, ThePackDrawsAndEncodesFilms) {
+  UseContent({{"resources/Films/dusk.video.lua", R"(
+    return VideoRecipe { width = 64, height = 48, fps = 10, seconds = 1, quality = 60,
+      sky = { "#c03020", "#2040c0" },
+      layers = { { shape = "disc", color = "#ffffff", radius = 6, from = { 10, 24 }, to = { 54, 24 } } } })"}});
+  const auto clip = Resources::Load<VideoClip>("Films/dusk");
+  ASSERT_TRUE(clip);
+  VideoDecoder decoder(clip->data);
+  EXPECT_EQ(decoder.width(), 64);
+  EXPECT_EQ(decoder.height(), 48);
+  EXPECT_EQ(decoder.frameRate(), 10);
+  Bitmap picture;
+  decoder.Read(picture);
+  EXPECT_GT(picture.Get(32, 46).r, 150) << "the sky's top is red";
+  EXPECT_GT(picture.Get(32, 1).b, 150) << "its bottom blue";
+  EXPECT_GT(picture.Get(10, 24).g, 220) << "the disc starts on the left";
+  EXPECT_LT(picture.Get(54, 24).g, 120);
+  while (decoder.Next()) {
+  }
+  EXPECT_EQ(decoder.frame(), 9);
+  decoder.Read(picture);
+  EXPECT_GT(picture.Get(54, 24).g, 220) << "and ends on the right";
+
+  const std::pair<const char*, const char*> mistakes[] = {
+      {"layers = { { shape = 'cube', color = '#fff' } }", "'cube' is no shape"},
+      {"layers = { { shape = 'disc', color = 'dusk' } }", "'dusk' is no colour"},
+      {"seconds = 100", "at most 30 seconds"},
+      {"width = 33", "even"},
+      {"sky = { '#000' }", "the sky is { top colour, bottom colour }"},
+  };
+  for (const auto& [recipe, message] : mistakes) {
+    EXPECT_THAT(
+        [&] {
+          UseContent({{"resources/bad.video.lua", fmt::format("return {{ {} }}", recipe)}});
+        },
+        testing::ThrowsMessage<std::exception>(testing::HasSubstr(message)));
+  }
 }
 
 class VideoPlayerTest : public EngineTest {

@@ -135,7 +135,11 @@ void DrawSky(Canvas& canvas, const Data& sky) {
     const float t = static_cast<float>(y) / static_cast<float>(std::max(1, canvas.height - 1));
     const Color row = {bottom.r + (top.r - bottom.r) * t, bottom.g + (top.g - bottom.g) * t,
                        bottom.b + (top.b - bottom.b) * t, 1};
-    for (int x = 0; x < canvas.width; ++x) canvas.Blend(x, y, row, 1);
+    for (int x = 0; x < canvas.width; ++x) {
+      // Half a step of noise, the same in every frame, so the gradient shows no bands.
+      const float noise = (static_cast<float>((x * 73 + y * 151) % 17) / 16 - 0.5f) / 255;
+      canvas.Blend(x, y, {row.r + noise, row.g + noise, row.b + noise, 1}, 1);
+    }
   }
 }
 
@@ -143,10 +147,15 @@ void DrawDisc(Canvas& canvas, const Layer& layer, float t) {
   const Vector2 from = ReadPoint(layer.data["from"], {canvas.width / 2.0f, canvas.height / 2.0f});
   const Vector2 center = from + (ReadPoint(layer.data["to"], from) - from) * t;
   const float radius = Number(layer.data, "radius", 20);
+  // A halo that fades with the square of the distance past the edge.
   const float glow = Number(layer.data, "glow", 0);
-  for (int ring = 4; ring >= 1 && glow > 0; --ring) {
-    const float r = radius + glow * static_cast<float>(ring) / 4;
-    canvas.Ellipse(center, {r, r}, 0, layer.color.WithAlpha(layer.color.a * 0.12f));
+  for (int y = static_cast<int>(center.y - radius - glow); glow > 0 && y <= center.y + radius + glow; ++y) {
+    for (int x = static_cast<int>(center.x - radius - glow); x <= center.x + radius + glow; ++x) {
+      const float past = glm::distance(Vector2(x + 0.5f, y + 0.5f), center) - radius;
+      if (past < 0 || past > glow) continue;
+      const float fade = 1 - past / glow;
+      canvas.Blend(x, y, layer.color, 0.45f * fade * fade);
+    }
   }
   canvas.Ellipse(center, {radius, radius}, 0, layer.color);
 }
@@ -179,33 +188,52 @@ void DrawHills(Canvas& canvas, const Layer& layer, float seconds) {
   }
 }
 
-// A running wolf in profile, facing right, `size` pixels from nose to tail, crossing from `from` to `to`.
+// A running wolf in profile, facing right, `size` pixels from nose to tail, its feet crossing from
+// `from` to `to`. Units below are of a wolf 74 long.
 void DrawWolf(Canvas& canvas, const Layer& layer, float t, float seconds) {
   const Vector2 from = ReadPoint(layer.data["from"], {0, canvas.height / 4.0f});
   const Vector2 at = from + (ReadPoint(layer.data["to"], from) - from) * t;
-  const float s = Number(layer.data, "size", 60) / 60;
+  const float s = Number(layer.data, "size", 74) / 74;
   const float stride = seconds * Number(layer.data, "strides", 2.5f) * static_cast<float>(kTau);
-  const float bob = std::abs(std::sin(stride)) * 3 * s;
-  const Vector2 body = at + Vector2(0, 16 * s + bob);
+  const float bob = std::abs(std::sin(stride)) * 1.6f;
   const Color& c = layer.color;
-  // Legs first, so the body covers their tops; each pair swings against the other.
-  for (const float side : {-1.0f, 1.0f}) {
-    for (const float hip : {-14.0f, 14.0f}) {
-      const float swing = std::sin(stride + (hip > 0 ? 0.0f : 1.6f) + (side > 0 ? 0.0f : 3.1f)) * 0.6f;
-      const Vector2 top = body + Vector2(hip * s, -2 * s);
-      const Vector2 foot = top + Vector2(std::sin(swing), -std::cos(swing)) * (15 * s);
-      canvas.Capsule(top, foot, 2.4f * s, side > 0 ? c : c.WithAlpha(c.a * 0.75f));
-    }
+  const auto p = [&](float x, float y) {
+    return at + Vector2(x, y + 23 + bob) * s;
+  };  // From the body's centre.
+
+  // Legs first, so that the body covers their tops: two segments each, the far pair fainter. The
+  // front legs fold back at the knee, the hind legs forward, as they swing through a gallop.
+  const struct {
+    float hip, phase;
+    bool front, far;
+  } legs[] = {
+      {12, 0.0f, true, true}, {-13, 3.1f, false, true}, {12, 1.2f, true, false}, {-13, 4.3f, false, false}};
+  for (const auto& leg : legs) {
+    const float swing = std::sin(stride + leg.phase);
+    const float upper = swing * 0.55f;
+    const float lower =
+        upper + (leg.front ? -1.0f : 1.0f) * 0.7f * std::max(0.0f, std::cos(stride + leg.phase));
+    const Vector2 top = p(leg.hip, -2);
+    const Vector2 knee = top + Vector2(std::sin(upper), -std::cos(upper)) * (11 * s);
+    const Vector2 foot = knee + Vector2(std::sin(lower), -std::cos(lower)) * (11 * s);
+    const Color shade = leg.far ? c.WithAlpha(c.a * 0.7f) : c;
+    canvas.Capsule(top, knee, 2.6f * s, shade);
+    canvas.Capsule(knee, foot, 1.9f * s, shade);
   }
-  canvas.Ellipse(body, {20 * s, 8 * s}, 0.05f * std::sin(stride), c);
-  canvas.Capsule(body + Vector2(-18 * s, 3 * s), body + Vector2(-32 * s, 8 * s + std::sin(stride) * 3 * s),
-                 3.2f * s, c);  // Tail.
-  const Vector2 head = body + Vector2(22 * s, 7 * s);
-  canvas.Capsule(body + Vector2(12 * s, 2 * s), head, 6 * s, c);  // Neck.
-  canvas.Ellipse(head, {7 * s, 5.5f * s}, 0, c);
-  canvas.Ellipse(head + Vector2(7 * s, -1.5f * s), {5 * s, 3 * s}, -0.15f, c);  // Muzzle.
-  canvas.Triangle(head + Vector2(-4 * s, 3 * s), head + Vector2(1 * s, 4 * s), head + Vector2(-2 * s, 11 * s),
-                  c);
+  const float sway = std::sin(stride) * 2;
+  canvas.Capsule(p(-18, 3), p(-29, -2 + sway), 3.6f * s, c);  // A bushy tail, hanging back.
+  canvas.Capsule(p(-28, -1 + sway), p(-36, -7 + sway * 1.5f), 2.7f * s, c);
+  canvas.Ellipse(p(0, 0), Vector2(20, 6.5f) * s, 0.03f * std::sin(stride), c);
+  canvas.Ellipse(p(11, -1), Vector2(9, 8) * s, 0, c);        // Chest.
+  canvas.Ellipse(p(-13, 0.5f), Vector2(8, 6.5f) * s, 0, c);  // Haunch.
+  canvas.Capsule(p(14, 3), p(22, 10), 5 * s, c);             // Neck.
+  const Vector2 head = p(24, 11);
+  const auto h = [&](float x, float y) { return head + Vector2(x, y) * s; };
+  canvas.Ellipse(head, Vector2(6, 5) * s, 0, c);
+  canvas.Ellipse(h(6, -0.5f), Vector2(5, 3) * s, -0.1f, c);  // Muzzle, tapering to the nose.
+  canvas.Triangle(h(2, 3), h(2, -4), h(14, -2), c);
+  canvas.Triangle(h(-4, 2), h(0, 3.5f), h(-2.5f, 11), c);  // Ears.
+  canvas.Triangle(h(-1, 3), h(3, 3.5f), h(1.5f, 10.5f), c);
 }
 
 // A short film, drawn and encoded now:
@@ -228,7 +256,8 @@ void ImportVideo(Source& source) {
   encoding.frames = std::max(1, static_cast<int>(std::lround(seconds * encoding.framesPerSecond)));
 
   std::vector<Layer> layers;
-  for (const Data& item : data["layers"].items()) {
+  const Data& layerList = data["layers"];  // None gives a film of the sky alone.
+  for (const Data& item : layerList.isNil() ? std::vector<Data>() : layerList.items()) {
     Layer layer{item["shape"].isString() ? item["shape"].AsString() : "", ReadColor(item["color"], "a layer"),
                 item};
     static const std::vector<std::string> kShapes = {"disc", "stars", "hills", "wolf"};
