@@ -18,13 +18,30 @@ constexpr int kSerial = 0x776f6c66;  // Of the streams we write; any fixed numbe
 
 std::uint8_t ClampByte(int value) { return static_cast<std::uint8_t>(std::clamp(value, 0, 255)); }
 
-// Studio-range BT.601, which is what Theora streams carry, in fixed point of 8 fraction bits.
-Color32 ToRgb(int y, int cb, int cr) {
-  const int c = 298 * (y - 16) + 128;
-  const int d = cb - 128;
-  const int e = cr - 128;
-  return {ClampByte((c + 409 * e) >> 8), ClampByte((c - 100 * d - 208 * e) >> 8),
-          ClampByte((c + 516 * d) >> 8), 255};
+// Studio-range BT.601, which is what Theora streams carry, in fixed point of 8 fraction bits, by
+// table: a picture converts at a few nanoseconds a pixel.
+struct Conversion {
+  Conversion() {
+    for (int i = 0; i < 256; ++i) {
+      luma[i] = 298 * (i - 16) + 128;
+      redFromCr[i] = 409 * (i - 128);
+      greenFromCb[i] = -100 * (i - 128);
+      greenFromCr[i] = -208 * (i - 128);
+      blueFromCb[i] = 516 * (i - 128);
+    }
+    for (int i = 0; i < kClampSize; ++i) clamp[i] = ClampByte(i - kClampLow);
+  }
+  // Scaled values run from about -60,000 to 140,000: shifted by 8 bits, -230 to 540.
+  static constexpr int kClampLow = 256, kClampSize = 1024;
+  std::uint8_t Byte(int scaled) const { return clamp[(scaled >> 8) + kClampLow]; }
+
+  int luma[256], redFromCr[256], greenFromCb[256], greenFromCr[256], blueFromCb[256];
+  std::uint8_t clamp[kClampSize];
+};
+
+const Conversion& Convert() {
+  static const Conversion conversion;
+  return conversion;
 }
 
 }  // namespace
@@ -184,6 +201,7 @@ void VideoDecoder::Read(Bitmap& picture) const {
   const int xShift = info.pixel_fmt == TH_PF_444 ? 0 : 1;
   const int yShift = info.pixel_fmt == TH_PF_420 ? 1 : 0;
   std::span<Color32> pixels = picture.pixels();
+  const Conversion& table = Convert();
   for (int row = 0; row < height; ++row) {
     // Theora's rows run from the top, a bitmap's from the bottom.
     Color32* out = pixels.data() + static_cast<std::size_t>(height - 1 - row) * width;
@@ -194,7 +212,10 @@ void VideoDecoder::Read(Bitmap& picture) const {
     const std::uint8_t* red = planes[2].data + static_cast<std::ptrdiff_t>(y >> yShift) * planes[2].stride;
     for (int column = 0; column < width; ++column) {
       const int x = (static_cast<int>(info.pic_x) + column) >> xShift;
-      out[column] = ToRgb(luma[column], blue[x], red[x]);
+      const int c = table.luma[luma[column]];
+      out[column] = {table.Byte(c + table.redFromCr[red[x]]),
+                     table.Byte(c + table.greenFromCb[blue[x]] + table.greenFromCr[red[x]]),
+                     table.Byte(c + table.blueFromCb[blue[x]]), 255};
     }
   }
 }
