@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kLargestSide = 4096;           // Pixels; a texture of more is no use to a phone's screen.
 constexpr std::size_t kFeedBytes = 1 << 16;  // Handed to the page reader at a time.
+constexpr int kLongestGap = 1 << 16;         // Frames that lost pages may skip.
 constexpr int kSerial = 0x776f6c66;  // Of the streams we write; any fixed number keeps packs repeatable.
 
 std::uint8_t ClampByte(int value) { return static_cast<std::uint8_t>(std::clamp(value, 0, 255)); }
@@ -145,8 +146,9 @@ struct VideoDecoder::State {
     if (result != 0 && result != TH_DUPFRAME) return false;
     if (result == TH_DUPFRAME && !hasPicture) return false;  // Nothing to repeat yet.
     // The position counts frames even across lost pages; a packet without one follows the last.
+    // A position that leaps beyond any real gap is damage, and counts as the next frame.
     const ogg_int64_t index = position >= 0 ? th_granule_frame(decoder, position) : frame + 1;
-    frame = static_cast<int>(std::max<ogg_int64_t>(index, frame + 1));
+    frame = index > frame && index <= frame + kLongestGap ? static_cast<int>(index) : frame + 1;
     if (result == 0) hasPicture = th_decode_ycbcr_out(decoder, picture) == 0;
     return true;
   }

@@ -18,6 +18,11 @@ namespace {
 
 const RegisterTypes<VideoClip, VideoState, VideoPlayer> kTypes{TypeGroup::kEngine};
 
+// A handler may replace itself, or the player's other handler, while it runs: it runs as a copy.
+void Raise(const std::function<void()>& handler) {
+  if (const std::function<void()> running = handler) running();
+}
+
 }  // namespace
 
 void VideoClip::Describe(TypeBuilder<VideoClip, Asset>& type) {
@@ -148,7 +153,7 @@ void VideoPlayer::Load() {
   Show();
   state_ = VideoState::kReady;
   if (std::exchange(playWhenReady_, false)) state_ = VideoState::kPlaying;
-  if (onReady) onReady();
+  Raise(onReady);
 }
 
 void VideoPlayer::Unload() {
@@ -180,7 +185,7 @@ void VideoPlayer::Advance(double seconds) {
   } else {
     state_ = VideoState::kEnded;
   }
-  if (onEnd) onEnd();
+  Raise(onEnd);
 }
 
 void VideoPlayer::Show() {

@@ -33,6 +33,16 @@ TEST_F(MediaPlayerLuaInterfaceTest, PlaysAReadyPlayerAtOnceAndFinishesAtTheEnd) 
   Lua("media:Play()");
   StepSeconds(0.6f);
   Lua("assert(finished == 1 and player.state == Engine.VideoState.Ended)");
+
+  // A finish that plays once more replaces itself while it runs.
+  Lua(R"(rounds = 0
+         local function again()
+           rounds = rounds + 1
+           if rounds < 3 then media:Play(again) end
+         end
+         media:Play(again))");
+  StepSeconds(1.7f);
+  Lua("assert(rounds == 3 and player.state == Engine.VideoState.Ended, rounds)");
 }
 
 TEST_F(MediaPlayerLuaInterfaceTest, PlayBeforeReadyWaitsForTheReadyEventAndReplacesEarlierHandlers) {
