@@ -231,6 +231,7 @@ TEST_F(VideoPlayerTest, PlayBeforeReadyPlaysOnceReadyAndLoopingEndsEachRound) {
   Step();
   EXPECT_EQ(player->state(), VideoState::kReady);
   EXPECT_EQ(player->width(), 64);
+  EXPECT_EQ(player->texture()->width(), 64) << "the texture takes the new size";
   EXPECT_EQ(readies, 2);
 }
 
