@@ -52,8 +52,14 @@ return Object {
 
   Picture("Sky", RectTransform { anchorMin = { 0, 0 }, anchorMax = { 1, 1 }, offsetMin = { -8, 0 },
                                  offsetMax = { 8, 300 } }, "title_sky"),
-  Picture("Stars", Rect({ 0.5, 1 }, { 750, 600 }, { 0, 60 }), "title_stars"),
-  Picture("Moon", Rect({ 0.5, 1 }, { 380, 380 }, { 200, -170 }, { 0.5, 0.5 }), "title_moon"),
+  -- The night breathes: the stars dim and brighten, the moon's glow swells a little, for as long as the
+  -- title is shown.
+  Picture("Stars", Rect({ 0.5, 1 }, { 750, 600 }, { 0, 60 }), "title_stars",
+    { CanvasGroup {}, AlphaAnimation { from = 1, to = 0.45, duration = 2.4, tweenType = "PingPong", isLoop = true,
+                                       isAutoPlay = true } }),
+  Picture("Moon", Rect({ 0.5, 1 }, { 380, 380 }, { 200, -170 }, { 0.5, 0.5 }), "title_moon",
+    { ScaleAnimation { from = { 1, 1, 1 }, to = { 1.05, 1.05, 1 }, duration = 3, tweenType = "PingPong", isLoop = true,
+                       isAutoPlay = true } }),
   Picture("Hills", Strip(0.15, 0.57), "title_hills"),
   Picture("Pines", Strip(0.105, 0.405), "title_pines"),
   Picture("Wolf", Rect({ 0.5, 0.247 }, { 300, 330 }, { -180, 0 }, { 0.5, 0 }), "title_wolf"),
