@@ -45,6 +45,13 @@ function ui.Caption(parent, text, x, y, width)
   return ui.Label(parent, text, x, y, width or 160, 30, 16, ui.colors.paper)
 end
 
+-- The line at the foot of a page that says what the last touch did.
+function ui.Status(page, text)
+  local status = ui.Label(page, text, 0, -392, 500, 30, 17, ui.colors.paper)
+  status.sceneObject.name = "status"
+  return status
+end
+
 -- A rounded paper card behind a group of samples.
 function ui.Card(parent, title, x, y, width, height)
   local card = ui.Image(parent, "panel", x, y, width, height)
@@ -66,6 +73,28 @@ function ui.Release()
     Loader.UnLoadAssetWithName(name)
   end
   ui.loaded = {}
+end
+
+-- The gallery's sound service under `owner`: a manager with the gallery's clips, handed to `done`.
+function ui.Audio(owner, done)
+  ui.Load("gallery_audio", function(template)
+    if not Engine.IsAlive(owner) then return end
+    local object = Engine.Instantiate(template, owner.transform)
+    object:SetActive(true)
+    AudioManager.instance:AddClips(object)
+    if done then done(AudioManager.instance) end
+  end)
+end
+
+-- A sliced paper button with a caption, handed back as its TButton.
+function ui.Button(parent, name, caption, x, y, width, height)
+  local back = ui.Image(parent, "panel", x, y, width or 150, height or 52)
+  back.sceneObject.name = name
+  back.type = Engine.ImageType.Sliced
+  back.color = ui.colors.paper
+  local button = back.sceneObject:AddComponent(TButton)
+  button.label = ui.Label(back, caption, 0, 0, (width or 150) - 16, (height or 52) - 8, 18)
+  return button
 end
 
 -- Runs `step(seconds since the start)` every frame while `owner` lives.

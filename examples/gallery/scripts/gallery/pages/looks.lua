@@ -1,0 +1,108 @@
+-- Buttons that change their look with their state: a colour, a sprite and a press scale for normal,
+-- pressed and locked; and a panel that turns gray, or into an outline, and takes no taps meanwhile.
+local Page = {}
+
+-- A sliced paper button with a caption.
+local function Button(ui, parent, name, caption, x, y, width)
+  local back = ui.Image(parent, "panel", x, y, width or 140, 56)
+  back.sceneObject.name = name
+  back.type = Engine.ImageType.Sliced
+  back.color = ui.colors.paper
+  local button = back.sceneObject:AddComponent(TButton)
+  button.label = ui.Label(back, caption, 0, 0, (width or 140) - 16, 44, 18)
+  return button
+end
+
+-- The looks come with a template: templates set them up, scripts only lock and unlock the buttons.
+local function StateLooks(ui, page, status)
+  local card = ui.Card(page, "A look for each state", 0, 285, 500, 230)
+  ui.Caption(card, "press and hold", -160, -28, 150)
+  ui.Caption(card, "grows on press", 0, -28, 150)
+  ui.Caption(card, "paw, star, wolf", 160, -28, 150)
+  local lock = Button(ui, card, "lock", "Lock all three", 0, -80, 220)
+  ui.Load("state_buttons", function(template)
+    if not Engine.IsAlive(card) then return end
+    local row = Engine.Instantiate(template, nil)
+    row.transform:SetParent(card.transform, false)
+    row.transform.anchoredPosition = Engine.Vector2(0, 20)
+    row:SetActive(true)
+    local buttons = {}
+    for _, name in ipairs({ "colour", "scale", "picture" }) do
+      local button = row.transform:Find(name).sceneObject:GetComponent(TButton)
+      button.onClick:AddListener(function() status.text = name .. " tapped" end)
+      buttons[#buttons + 1] = button
+    end
+    lock.onClick:AddListener(function()
+      local on = not buttons[1].interactable
+      for _, button in ipairs(buttons) do button.interactable = on end
+      lock.text = on and "Lock all three" or "Unlock them"
+      status.text = on and "the three buttons take taps" or "locked: each shows its locked look"
+    end)
+  end)
+end
+
+local function Gray(ui, page, status)
+  local card = ui.Card(page, "A panel that turns gray", 0, 15, 500, 270)
+  local switch = Button(ui, card, "gray", "Gray", -160, -100, 130)
+  local outline = Button(ui, card, "outline", "Outline", 0, -100, 130)
+  local normal = Button(ui, card, "normal", "Colour", 160, -100, 130)
+  ui.Load("gray_panel", function(template)
+    if not Engine.IsAlive(card) then return end
+    local panel = Engine.Instantiate(template, nil)
+    panel.transform:SetParent(card.transform, false)
+    panel.transform.anchoredPosition = Engine.Vector2(0, 10)
+    panel:SetActive(true)
+    local gray = panel:GetComponent(UPanelGray)
+    panel.transform:Find("hunt").sceneObject:GetComponent(TButton).onClick:AddListener(function()
+      status.text = "the panel's button took a tap"
+    end)
+    switch.onClick:AddListener(function()
+      gray:SetOutline(false)
+      gray:SetGray(true)
+      status.text = "gray: pictures at level 1, the button locked"
+    end)
+    outline.onClick:AddListener(function()
+      gray:SetGray(false)
+      gray:SetOutline(true)
+      status.text = "outline: every graphic tinted, the button locked"
+    end)
+    normal.onClick:AddListener(function()
+      gray:SetOutline(false)
+      gray:SetGray(false)
+      status.text = "back in colour, the button takes taps"
+    end)
+  end)
+end
+
+local function Shape(ui, page, status)
+  local card = ui.Card(page, "A tap area of any four corners", 0, -255, 500, 230)
+  local back = ui.Image(card, "panel", 0, -15, 300, 150)
+  back.type = Engine.ImageType.Sliced
+  back.color = Engine.Color(1, 1, 1, 0.2)
+  back.raycastTarget = false
+  -- A kite drawn with four paws at its corners; only taps inside it count.
+  local corners = { { -130, 0 }, { 0, -65 }, { 130, 0 }, { 0, 65 } }
+  for _, corner in ipairs(corners) do
+    ui.Image(back, "paw", corner[1], corner[2], 28, 28).raycastTarget = false
+  end
+  local area = ui.Node("kite", back, 0, 0, 300, 150):AddComponent(TGUICHittest)
+  area.a = Engine.Vector2(-130, 0)
+  area.b = Engine.Vector2(0, -65)
+  area.c = Engine.Vector2(130, 0)
+  area.d = Engine.Vector2(0, 65)
+  local count = 0
+  area.sceneObject:AddComponent(Engine.Button).onClick:AddListener(function()
+    count = count + 1
+    status.text = "inside the kite: " .. count
+  end)
+  ui.Caption(card, "tap inside the paws' kite, then beside it", 0, -100, 460)
+end
+
+function Page.Build(page, ui)
+  local status = ui.Status(page, "press, lock and gray out")
+  StateLooks(ui, page, status)
+  Gray(ui, page, status)
+  Shape(ui, page, status)
+end
+
+return Page
