@@ -1,0 +1,44 @@
+-- A camera's picture in the UI and on disk, and the dark mode of re-lit models: a small clearing drawn
+-- into a texture, a button that writes it out, and a switch between day and dusk.
+local Page = {}
+
+local diorama
+
+function Page.Build(page, ui)
+  local status = ui.Status(page, "take a picture; switch to dusk")
+  local card = ui.Card(page, "A camera's picture in the UI", 0, 120, 500, 560)
+  local view = ui.Node("view", card, 0, 10, 440, 440):AddComponent(TRawImage)
+  local shoot = ui.Button(card, "shoot", "Take a screenshot", -110, -235, 220, 56)
+  local dusk = ui.Button(card, "dusk", "Dusk", 130, -235, 150, 56)
+  local info = ui.Card(page, "", 0, -290, 500, 150)
+  local saved = ui.Label(info, "the picture is written to the save folder", 0, 0, 460, 100, 16, ui.colors.paper)
+  ui.Load("diorama", function(template)
+    if not Engine.IsAlive(page) then return end
+    diorama = Engine.Instantiate(template, nil)
+    diorama:SetActive(true)
+    local shot = diorama:GetComponent(CameraShot)
+    local collect = diorama:GetComponent(LightMapCollect)
+    shot:RenderUIRawTexture(view)
+    local dark = false
+    dusk.onClick:AddListener(function()
+      dark = not dark
+      collect:SetDarkMode(dark)
+      dusk.text = dark and "Day" or "Dusk"
+      status.text = dark and "dusk: the re-lit models take the dark tint" or "day again"
+    end)
+    shoot.onClick:AddListener(function()
+      status.text = "capturing after two frames"
+      shot:GetScreenTexture(function()
+        saved.text = "written: Screenshot.png, " .. shot.renderWidth .. " x " .. shot.renderHeight .. " pixels"
+        status.text = "the picture is on disk"
+      end, nil)
+    end)
+  end)
+end
+
+function Page.Leave()
+  if diorama and Engine.IsAlive(diorama) then Engine.Destroy(diorama) end
+  diorama = nil
+end
+
+return Page
