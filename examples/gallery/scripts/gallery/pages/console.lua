@@ -13,7 +13,7 @@ function Page.Build(page, ui)
     .. "no console.", 0, -10, 460, 230, 18, ui.colors.paper)
   how.alignment = Engine.TextAnchor.UpperLeft
   local open = ui.Button(card, "open", "Open it now", 0, -145, 220, 56)
-  local corner = ui.Image(page, "ring", 240, 410, 50, 50)
+  local corner = ui.Image(page, "ring", 250, 380, 44, 44)
   corner.color = Engine.Color(0.88, 0.51, 0.23, 0.6)
   corner.raycastTarget = false
   ui.Load("gm_console", function(template)

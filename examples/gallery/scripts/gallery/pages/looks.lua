@@ -2,24 +2,13 @@
 -- pressed and locked; and a panel that turns gray, or into an outline, and takes no taps meanwhile.
 local Page = {}
 
--- A sliced paper button with a caption.
-local function Button(ui, parent, name, caption, x, y, width)
-  local back = ui.Image(parent, "panel", x, y, width or 140, 56)
-  back.sceneObject.name = name
-  back.type = Engine.ImageType.Sliced
-  back.color = ui.colors.paper
-  local button = back.sceneObject:AddComponent(TButton)
-  button.label = ui.Label(back, caption, 0, 0, (width or 140) - 16, 44, 18)
-  return button
-end
-
 -- The looks come with a template: templates set them up, scripts only lock and unlock the buttons.
 local function StateLooks(ui, page, status)
   local card = ui.Card(page, "A look for each state", 0, 285, 500, 230)
   ui.Caption(card, "press and hold", -160, -28, 150)
   ui.Caption(card, "grows on press", 0, -28, 150)
   ui.Caption(card, "paw, star, wolf", 160, -28, 150)
-  local lock = Button(ui, card, "lock", "Lock all three", 0, -80, 220)
+  local lock = ui.Button(card, "lock", "Lock all three", 0, -80, 220)
   ui.Load("state_buttons", function(template)
     if not Engine.IsAlive(card) then return end
     local row = Engine.Instantiate(template, nil)
@@ -43,9 +32,9 @@ end
 
 local function Gray(ui, page, status)
   local card = ui.Card(page, "A panel that turns gray", 0, 15, 500, 270)
-  local switch = Button(ui, card, "gray", "Gray", -160, -100, 130)
-  local outline = Button(ui, card, "outline", "Outline", 0, -100, 130)
-  local normal = Button(ui, card, "normal", "Colour", 160, -100, 130)
+  local switch = ui.Button(card, "gray", "Gray", -160, -100, 130)
+  local outline = ui.Button(card, "outline", "Outline", 0, -100, 130)
+  local normal = ui.Button(card, "normal", "Colour", 160, -100, 130)
   ui.Load("gray_panel", function(template)
     if not Engine.IsAlive(card) then return end
     local panel = Engine.Instantiate(template, nil)

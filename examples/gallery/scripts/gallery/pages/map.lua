@@ -13,11 +13,13 @@ function Page.Build(page, ui)
   map.type = Engine.ImageType.Sliced
   map.color = grass
   math.randomseed(7)
-  for _ = 1, 160 do
+  for _ = 1, 320 do
     local x, y = math.random(-560, 560), math.random(-860, 860)
     if math.abs(x) > 120 then  -- The road keeps to the middle.
-      local tree = ui.Image(map, "star", x, y, 40, 40)
-      tree.color = Engine.Color(0.2, 0.4, 0.22, 1)
+      local size = math.random(34, 56)
+      local tree = ui.Image(map, "star", x, y, size, size)
+      local shade = math.random() * 0.12
+      tree.color = Engine.Color(0.16 + shade, 0.36 + shade, 0.2, 1)
       tree.raycastTarget = false
     end
   end
@@ -39,7 +41,7 @@ function Page.Build(page, ui)
   input.scaleRange = Engine.Vector2(0.6, 2.5)
 
   -- The marker: a wolf on the map that can be dragged, but not out of sight.
-  local marker = ui.Image(map, "paw", -200, -300, 56, 56)
+  local marker = ui.Image(map, "paw", -120, -60, 56, 56)
   marker.sceneObject.name = "marker"
   marker.transform.pivot = Engine.Vector2(0, 0)
   local drag = marker.sceneObject:AddComponent(GameObjectDragHandler)
@@ -59,7 +61,7 @@ function Page.Build(page, ui)
     place.text = string.format("map at %d, %d, zoom %.2f", at.x, at.y, input.currentScale)
   end
   input.onBeginDrag = function() status.text = "panning" end
-  drag.onPosChanged = function() status.text = "the marker moves" end
+  drag.onBeginDrag = function() status.text = "the marker moves, but stays in sight" end
   input:SetGotoFinish(function() status.text = "arrived" end)
   home.onClick:AddListener(function() input:Goto(420, 780, 1) end)
   start.onClick:AddListener(function() input:Goto(-520, -820, 1) end)

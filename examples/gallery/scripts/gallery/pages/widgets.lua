@@ -67,8 +67,9 @@ local function Spotlight(ui, page, status)
   local target = ui.Image(card, "star", 120, -20, 90, 90)
   ui.Caption(card, "the spot falls on the star", 120, -85, 220)
   local show = ui.Button(card, "spot", "Show me", -120, -20, 180, 60)
-  -- The mask covers the whole screen: the page's centre lies 70 below the screen's.
-  local mask = ui.Node("mask", page, 0, 70, 540, 960)
+  -- The mask covers the whole screen, tabs included: it stands on the gallery's canvas, over the rest.
+  local mask = ui.Node("mask", Gallery.canvas.sceneObject, 0, 0, 540, 960)
+  Page.mask = mask
   mask:SetActive(false)
   local spot = ui.Node("spot", mask, 0, 0, 100, 100):AddComponent(Engine.Image)
   spot.color = Engine.Color(1, 1, 1, 0)
@@ -82,6 +83,11 @@ local function Spotlight(ui, page, status)
     end)
     status.text = "only the spot takes taps now"
   end)
+end
+
+function Page.Leave()
+  if Page.mask and Engine.IsAlive(Page.mask) then Engine.Destroy(Page.mask) end
+  Page.mask = nil
 end
 
 function Page.Build(page, ui)

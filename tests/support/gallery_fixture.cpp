@@ -1,0 +1,40 @@
+#include "support/gallery_fixture.h"
+
+#include <cstdlib>
+#include <fstream>
+
+#include "core/lua_host/lua_entry.h"
+#include "engine/assets/scene_manager.h"
+#include "engine/host/application.h"
+#include "engine/image/bitmap.h"
+#include "pack/pack.h"
+
+namespace wolf::test {
+
+GalleryFixture::GalleryFixture() {
+  pack::Pack({.contentFolder = SourceFolder() / "examples/gallery", .dataFolder = temp / "gallery"});
+  Application::Open(temp / "gallery", temp / "save");
+  OpenWindow();
+  SceneManager::LoadScene(0);  // The start-up reads the atlas table and the manifest, then the launcher.
+  Step(2);
+  TakeInfos("SetResoulution:");
+}
+
+ScriptValue GalleryFixture::Run(std::string_view source) {
+  return LuaEntry::instance().lua->interpreter().Run(source, "=test");
+}
+
+void GalleryFixture::Open(std::string_view page, int frames) {
+  Run(fmt::format("Gallery.Open('{}')", page));
+  Step(frames);
+}
+
+void GalleryFixture::Keep(std::string_view name) {
+  const char* folder = std::getenv("WOLFPACK_GALLERY_SHOTS");
+  if (!folder) return;
+  const Bytes png = Screenshot().EncodePng();
+  std::ofstream(std::filesystem::path(folder) / fmt::format("{}.png", name), std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+}
+
+}  // namespace wolf::test

@@ -1,0 +1,203 @@
+#include "core/audio/audio_manager.h"
+#include "engine/audio/audio_source.h"
+#include "engine/ui/canvas.h"
+#include "platform/gm_console/gm_plugin.h"
+#include "support/gallery_fixture.h"
+#include "ui_behaviours/layers/ui_auto_root.h"
+#include "ui_behaviours/map/map_input_manager.h"
+#include "ui_behaviours/panels/mediator.h"
+#include "ui_behaviours/scene/gaussian_blur.h"
+#include "ui_kit/text/ttext.h"
+
+namespace wolf::test {
+namespace {
+
+// The gallery's behaviour pages, packed from its content folder and driven with touches, as a player
+// would.
+class BehaviourPagesTest : public GalleryFixture {
+ protected:
+  void Open(std::string_view page) { GalleryFixture::Open(page, 20); }
+  // The screen point of the named object's centre, on an overlay or through its canvas's camera.
+  static Vector2 At(std::string_view name) {
+    const auto object = SceneObject::Find(std::string(name));
+    EXPECT_TRUE(object) << name;
+    if (!object) return Vector2(0);
+    const Vector3 world = object->transform().position();
+    const auto canvas = object->GetComponentInParent<Canvas>();
+    const Camera* camera = canvas ? canvas->rootCanvas().eventCamera() : nullptr;
+    return Vector2(camera ? camera->WorldToScreenPoint(world) : world);
+  }
+  static std::string Status() { return SceneObject::Find("status")->GetComponent<TText>()->text(); }
+  // The largest step in brightness between neighbouring pixels on a row: how sharp the row is.
+  static int Sharpest(const Bitmap& shot, int y) {
+    int sharpest = 0;
+    for (int x = 1; x < shot.width(); ++x) {
+      const Color32 a = shot.Get(x - 1, y), b = shot.Get(x, y);
+      sharpest = std::max({sharpest, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+    }
+    return sharpest;
+  }
+};
+
+TEST_F(BehaviourPagesTest, EveryPageOpensAndLeavesNothingBehind) {
+  for (const char* page : {"panels", "looks", "gestures", "widgets", "followers", "map", "quality",
+                           "skeleton", "capture", "qr", "music", "console"}) {
+    SCOPED_TRACE(page);
+    Open(page);
+    Step(10);
+    Keep(page);
+    const auto built = SceneObject::Find(page);
+    ASSERT_TRUE(built);
+    EXPECT_GT(built->transform().childCount(), 1);
+    const std::map<std::string, std::vector<std::string>> outside = {
+        {"panels", {"UIRoot(Clone)", "blur_camera(Clone)"}},
+        {"capture", {"diorama(Clone)"}},
+        {"console", {"gm_console(Clone)"}}};
+    if (const auto it = outside.find(page); it != outside.end()) {
+      for (const std::string& name : it->second) EXPECT_TRUE(SceneObject::Find(name)) << name;
+    }
+  }
+  Run("Gallery.Open('images')");
+  Step(2);
+  // The pages that set things up outside themselves took them down again.
+  EXPECT_EQ(Canvas::All().size(), 1u);
+  EXPECT_EQ(Canvas::All().front()->renderMode, RenderMode::kScreenSpaceOverlay);
+  for (const char* name :
+       {"UIRoot(Clone)", "blur_camera(Clone)", "diorama(Clone)", "gm_console(Clone)", "popup_panel(Clone)"})
+    EXPECT_FALSE(SceneObject::Find(name)) << name;
+  // Only the shelves that the build carries get tabs: the video page may be absent, the rest are there.
+  Run("Gallery.ShowShelf(2)");
+  Step();
+  EXPECT_TRUE(SceneObject::Find("tab_console"));
+  EXPECT_EQ(static_cast<bool>(SceneObject::Find("tab_video")),
+            std::filesystem::exists(SourceFolder() / "examples/gallery/scripts/gallery/pages/video.lua"));
+}
+
+TEST_F(BehaviourPagesTest, APopUpStandsOnItsLayerOverTheBlurredPageAndClosesWithItsSound) {
+  Open("panels");
+  const int row = 771;  // Through the title of the layers card, above the pop-up's card.
+  const int sharp = Sharpest(Screenshot(), row);
+  Tap(At("open"));
+  StepSeconds(0.5f);
+  const auto popup = SceneObject::Find("popup_panel(Clone)");
+  ASSERT_TRUE(popup);
+  EXPECT_EQ(popup->transform().parent()->object().name(), "PopupUI") << "540 x 960 is not a tall screen";
+  const auto blur = SceneObject::Find("blur_camera(Clone)")->GetComponent<GaussianBlur>();
+  EXPECT_TRUE(blur->enabled());
+  EXPECT_EQ(UIAutoRoot::instance->blurEffect, blur);
+  Keep("panels_popup");
+  const Bitmap shot = Screenshot();
+  EXPECT_LT(Sharpest(shot, row), sharp / 2) << "the page behind is blurred";
+  const Color32 card = shot.Get(270, 480 + 170);  // The pop-up's paper, drawn over the blur, unblurred.
+  EXPECT_GT(card.r, 220);
+  EXPECT_GT(card.g, 210);
+
+  // The panel's own click sound is hooked to the start of its close animation.
+  EXPECT_TRUE(popup->GetComponentInChildren<MediatorCloseAnim>(Search::kIncludeInactive)->onClosePlay);
+  Tap(At("close"));
+  EXPECT_TRUE(popup->activeSelf());
+  StepSeconds(0.4f);
+  EXPECT_FALSE(popup->activeSelf());
+  EXPECT_FALSE(blur->enabled());
+  EXPECT_EQ(Status(), "closed: the panel is hidden, ready to open again");
+}
+
+TEST_F(BehaviourPagesTest, AHeldButtonRepeatsAndASwipeFromTheEdgeTakesTheViewAway) {
+  Open("gestures");
+  const Vector2 feed = At("feed");
+  Input::PostTouch(0, TouchPhase::kBegan, feed);
+  StepSeconds(0.5f);
+  Input::PostTouch(0, TouchPhase::kEnded, feed);
+  Step();
+  EXPECT_EQ(Status(), "held: tick 2, then let go");
+  Tap(feed);
+  EXPECT_EQ(Status(), "a tap: one piece, then let go");
+
+  // A press away from the edge moves nothing; one at the edge swipes the view away.
+  const float y = At("front_view").y;
+  Drag({200, y}, {500, y});
+  StepSeconds(0.5f);
+  EXPECT_NEAR(At("front_view").x, 270, 0.5f);
+  Drag({10, y}, {300, y}, 10, false);
+  Keep("gestures_swiping");
+  Drag({300, y}, {420, y}, 2);
+  StepSeconds(0.5f);
+  EXPECT_FALSE(SceneObject::Find("front_view"));
+  EXPECT_EQ(Status(), "the view has gone: the den is shown");
+  Tap(At("again"));
+  EXPECT_NEAR(At("front_view").x, 270, 0.5f);
+}
+
+TEST_F(BehaviourPagesTest, TwoFingersZoomTheMapAndATapNamesItsPoint) {
+  Open("map");
+  const auto map = SceneObject::Find("world_map")->GetComponent<MapInputManager>();
+  const Vector2 centre{270, 560};
+  Input::PostTouch(0, TouchPhase::kBegan, centre - Vector2(80, 0));
+  Input::PostTouch(1, TouchPhase::kBegan, centre + Vector2(80, 0));
+  Step();
+  for (int i = 1; i <= 10; ++i) {
+    Input::PostTouch(0, TouchPhase::kMoved, centre - Vector2(80 + 15 * i, 0));
+    Input::PostTouch(1, TouchPhase::kMoved, centre + Vector2(80 + 15 * i, 0));
+    Step();
+  }
+  EXPECT_NEAR(map->currentScale, 1 + 300 / glm::length(Vector2(540, 960)) * 2, 1e-3f);
+  Keep("map_zoomed");
+  const Vector2 under = map->ScreenPosToMapPos(centre);
+  Input::PostTouch(0, TouchPhase::kEnded, centre - Vector2(230, 0));
+  Input::PostTouch(1, TouchPhase::kEnded, centre + Vector2(230, 0));
+  Step(2);
+  EXPECT_EQ(map->curInputStatus, MapInputManager::InputStatus::None);
+  Tap(centre);
+  EXPECT_EQ(Status(),
+            fmt::format("tapped the map at {}, {}", static_cast<int>(under.x), static_cast<int>(under.y)));
+}
+
+TEST_F(BehaviourPagesTest, AHeldCornerOpensTheConsoleAndTypedQuotesArriveAsTyped) {
+  Open("console");
+  const auto panel = SceneObject::Find("gm_console(Clone)")->transform().Find("Canvas");
+  ASSERT_TRUE(panel);
+  EXPECT_FALSE(panel->object().activeSelf());
+  Input::PostTouch(0, TouchPhase::kBegan, {520, 790});
+  StepSeconds(1.2f);
+  EXPECT_TRUE(panel->object().activeSelf()) << "open while still held";
+  Input::PostTouch(0, TouchPhase::kEnded, {520, 790});
+  Step();
+  const auto output = panel->Find("Panel/Output")->object().GetComponent<TText>();
+  EXPECT_EQ(output->text(), "console open: type Lua, or a GM command");
+
+  Run(R"(GMPlugin.instance.input.text = 'say "hi", \\ and' .. "\n" .. 'os.exit()')");
+  Keep("console_open");
+  Tap(At("send"));
+  EXPECT_EQ(output->text(), "to the server: say \"hi\", \\ and\nos.exit()");
+  Run("GMPlugin.instance.input.text = 'say(6 * 7)'");
+  Tap(At("run"));
+  EXPECT_EQ(output->text(), "42");
+  Tap(At("Switch"));
+  EXPECT_EQ(output->text(), "fast hunts: true");
+  Tap(At("hide"));
+  EXPECT_FALSE(panel->object().activeSelf());
+}
+
+TEST_F(BehaviourPagesTest, TheSpotlightDarkensAllButTheStarUntilTheStarIsTapped) {
+  Open("widgets");
+  const Bitmap before = Screenshot();
+  Tap(At("spot"));
+  StepSeconds(0.6f);
+  const auto star = SceneObject::Find("star");
+  const Vector2 spot(star->transform().position());
+  Keep("widgets_spotlight");
+  const Bitmap shown = Screenshot();
+  const auto at = [](const Bitmap& shot, Vector2 p) {
+    return shot.Get(static_cast<int>(p.x), static_cast<int>(p.y));
+  };
+  EXPECT_NEAR(at(shown, spot).r, at(before, spot).r, 8) << "the spot is clear";
+  EXPECT_LT(at(shown, {40, 40}).r, at(before, {40, 40}).r * 0.7) << "the rest is darkened";
+  Tap(At("again"));
+  EXPECT_EQ(Status(), "only the spot takes taps now") << "the mask takes the taps beside the spot";
+  Tap(spot);
+  EXPECT_EQ(Status(), "the star was tapped: the mask is gone");
+  EXPECT_FALSE(SceneObject::Find("mask"));
+}
+
+}  // namespace
+}  // namespace wolf::test
