@@ -11,10 +11,11 @@
 
 namespace wolf::test {
 
-GalleryFixture::GalleryFixture() {
+GalleryFixture::GalleryFixture(int width, int height, const std::function<void()>& beforeStart) {
   pack::Pack({.contentFolder = SourceFolder() / "examples/gallery", .dataFolder = temp / "gallery"});
   Application::Open(temp / "gallery", temp / "save");
-  OpenWindow();
+  OpenWindow(width, height);
+  if (beforeStart) beforeStart();
   SceneManager::LoadScene(0);  // The start-up reads the atlas table and the manifest, then the launcher.
   Step(2);
   TakeInfos("SetResoulution:");

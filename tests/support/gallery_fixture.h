@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "engine/script/interpreter.h"
@@ -7,10 +8,13 @@
 
 namespace wolf::test {
 
-// The gallery, packed from its content folder and started by its own launcher on a 540 x 960 window.
+// The gallery, packed from its content folder and started by its own launcher, by default on a window of
+// 540 x 960.
 class GalleryFixture : public EngineTest {
  protected:
-  GalleryFixture();
+  GalleryFixture() : GalleryFixture(540, 960, {}) {}
+  // On a window of that size; `beforeStart` runs just before the first scene loads.
+  GalleryFixture(int width, int height, const std::function<void()>& beforeStart);
 
   // Runs Lua on the Lua host's main state, where the gallery lives.
   ScriptValue Run(std::string_view source);

@@ -1,7 +1,7 @@
 -- The GM console for development builds: hidden until a press in the top-right corner is held for a
 -- second. Its buttons and toggle run the Lua texts written on them, in the module gm_plugin.
 local paper, ink, amber, dusk = { 0.96, 0.93, 0.87, 1 }, { 0.22, 0.16, 0.12, 1 }, { 0.88, 0.51, 0.23, 1 },
-  { 0.1, 0.12, 0.18, 0.94 }
+  { 0.1, 0.12, 0.18, 1 }
 
 local function Text(name, text, x, y, width, height, size, color, ...)
   return Object { name = name, RectTransform { anchoredPosition = { x, y }, sizeDelta = { width, height } },

@@ -1,8 +1,10 @@
+#include "app/wiring.h"
 #include "core/audio/audio_manager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/ui/canvas.h"
 #include "platform/gm_console/gm_plugin.h"
 #include "support/gallery_fixture.h"
+#include "ui_behaviours/adapters/notch_adjust.h"
 #include "ui_behaviours/layers/ui_auto_root.h"
 #include "ui_behaviours/map/map_input_manager.h"
 #include "ui_behaviours/panels/mediator.h"
@@ -12,21 +14,22 @@
 namespace wolf::test {
 namespace {
 
+// The screen point of the named object's centre, on an overlay or through its canvas's camera.
+Vector2 At(std::string_view name) {
+  const auto object = SceneObject::Find(std::string(name));
+  EXPECT_TRUE(object) << name;
+  if (!object) return Vector2(0);
+  const Vector3 world = object->transform().position();
+  const auto canvas = object->GetComponentInParent<Canvas>();
+  const Camera* camera = canvas ? canvas->rootCanvas().eventCamera() : nullptr;
+  return Vector2(camera ? camera->WorldToScreenPoint(world) : world);
+}
+
 // The gallery's behaviour pages, packed from its content folder and driven with touches, as a player
 // would.
 class BehaviourPagesTest : public GalleryFixture {
  protected:
   void Open(std::string_view page) { GalleryFixture::Open(page, 20); }
-  // The screen point of the named object's centre, on an overlay or through its canvas's camera.
-  static Vector2 At(std::string_view name) {
-    const auto object = SceneObject::Find(std::string(name));
-    EXPECT_TRUE(object) << name;
-    if (!object) return Vector2(0);
-    const Vector3 world = object->transform().position();
-    const auto canvas = object->GetComponentInParent<Canvas>();
-    const Camera* camera = canvas ? canvas->rootCanvas().eventCamera() : nullptr;
-    return Vector2(camera ? camera->WorldToScreenPoint(world) : world);
-  }
   static std::string Status() { return SceneObject::Find("status")->GetComponent<TText>()->text(); }
   // The largest step in brightness between neighbouring pixels on a row: how sharp the row is.
   static int Sharpest(const Bitmap& shot, int y) {
@@ -198,6 +201,58 @@ TEST_F(BehaviourPagesTest, TheSpotlightDarkensAllButTheStarUntilTheStarIsTapped)
   EXPECT_EQ(Status(), "the star was tapped: the mask is gone");
   EXPECT_FALSE(SceneObject::Find("mask"));
 }
+
+struct TallScreen {
+  int height;
+  bool notched;               // Taller than 2:1, as the start-up decides.
+  std::optional<float> band;  // Left free at the top of each layer; none without "Adjust" children.
+  float barHeight;            // Of the aspect-fitted bar: 100 at 16:9, 150 at 22:10.
+  float stripRise;            // Of the strip that notched screens move.
+};
+
+// The phones of the three common shapes, from the start-up that marks the notch to the layers and the
+// adapters of the panels page.
+class TallScreenTest : public GalleryFixture, public testing::WithParamInterface<TallScreen> {
+ protected:
+  TallScreenTest() : GalleryFixture(1080, GetParam().height, [] { WireSubsystems(); }) {}
+};
+
+TEST_P(TallScreenTest, LayersAndAdaptersFitTheScreen) {
+  const TallScreen& screen = GetParam();
+  EXPECT_EQ(NotchAdjust::isNotch, screen.notched);
+  Open("panels", 20);
+  const auto root = UIAutoRoot::instance;
+  ASSERT_TRUE(root);
+  for (const std::string& layer : UIAutoRoot::UIR_DEFINE) {
+    SCOPED_TRACE(layer);
+    const UIAdjust& found = root->childrenMap.at(layer);
+    ASSERT_TRUE(found.Path);
+    if (!screen.band) {
+      EXPECT_FALSE(found.Adjust);
+      continue;
+    }
+    const auto adjust = Cast<RectTransform>(found.Adjust.get());
+    ASSERT_TRUE(adjust);
+    EXPECT_THAT(adjust->offsetMax(), IsNear(Vector2(0, -*screen.band), 0.01f));
+  }
+  const auto fit = SceneObject::Find("screen_fit(Clone)");
+  ASSERT_TRUE(fit);
+  EXPECT_NEAR(fit->transform().Find("bar")->object().rectTransform()->sizeDelta().y, screen.barHeight, 0.1f);
+  EXPECT_NEAR(fit->transform().Find("strip")->object().rectTransform()->anchoredPosition().y,
+              30 + screen.stripRise, 1e-3f);
+  // The pop-up goes into the band-free child of its layer on a tall screen.
+  Tap(At("open"));
+  StepSeconds(0.4f);
+  const auto popup = SceneObject::Find("popup_panel(Clone)");
+  ASSERT_TRUE(popup);
+  EXPECT_EQ(popup->transform().parent()->object().name(), screen.band ? "Adjust" : "PopupUI");
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, TallScreenTest,
+                         testing::Values(TallScreen{1920, false, std::nullopt, 100, 0},
+                                         TallScreen{2200, true, 60.0f, 130.7f, -50},
+                                         TallScreen{2400, true, 83.33f, 150, -50}),
+                         [](const auto& info) { return fmt::format("1080x{}", info.param.height); });
 
 }  // namespace
 }  // namespace wolf::test

@@ -10,11 +10,11 @@ local function Layers(ui, card)
   for index, name in ipairs(UIAutoRoot.UIR_DEFINE) do
     lines[#lines + 1] = index .. "  " .. name .. "  (" .. UIAutoRoot.UIR_PATH_DEFINE[index] .. ")"
   end
-  local list = ui.Label(card, table.concat(lines, "\n"), 0, -10, 460, 200, 16, ui.colors.paper)
+  local list = ui.Label(card, table.concat(lines, "\n"), 0, 0, 460, 200, 16, ui.colors.paper)
   list.alignment = Engine.TextAnchor.MiddleLeft
   local tall = root:IsWideScreen()
   ui.Caption(card, tall and "a tall screen: each layer leaves a band free at the top"
-    or "not a tall screen: panels go into the layers themselves", 0, -128, 470)
+    or "not a tall screen: panels go into the layers themselves", 0, -122, 470)
 end
 
 local function Popup(ui, card, status)
@@ -63,6 +63,21 @@ local function Popup(ui, card, status)
   again.onClick:AddListener(Opener(0.5))
 end
 
+-- Adapters from a template, and what they made of this screen.
+local function Fit(ui, card)
+  ui.Load("screen_fit", function(template)
+    if not Engine.IsAlive(card) then return end
+    local fit = Engine.Instantiate(template, card.transform)
+    fit.transform.anchoredPosition = Engine.Vector2(0, -12)
+    fit:SetActive(true)
+    local bar = fit.transform:Find("bar")
+    local badge = fit.transform:Find("badge")
+    ui.Caption(card, string.format("%d x %d: bar %.0f high, badge at %.2f, %s", Engine.Screen.width,
+      Engine.Screen.height, bar.sizeDelta.y, badge.localScale.x, NotchAdjust.isNotch and "notched" or "no notch"),
+      0, -100, 470)
+  end)
+end
+
 function Page.Build(page, ui)
   local status = ui.Status(page, "open a pop-up: the page behind it blurs")
   ui.Audio(page)
@@ -79,13 +94,9 @@ function Page.Build(page, ui)
     stage.root = Engine.Instantiate(Engine.Resources.Load("UI/UIRoot", nil), nil)
     stage.root:SetActive(true)
     UIAutoRoot.instance.blurEffect = stage.blur
-    Layers(ui, ui.Card(page, "Eight layers under one root", 0, 230, 500, 310))
-    Popup(ui, ui.Card(page, "A pop-up on the PopupUI layer", 0, -40, 500, 170), status)
-    local card = ui.Card(page, "How it goes", 0, -250, 500, 200)
-    local how = ui.Label(card, "Opening activates the panel and plays its tweens forward; the open sound "
-      .. "plays as it is enabled. Closing plays them backward, with the close sound at once, and hides the "
-      .. "panel when the longest has ended.", 0, -20, 460, 140, 16, ui.colors.paper)
-    how.alignment = Engine.TextAnchor.UpperLeft
+    Layers(ui, ui.Card(page, "Eight layers under one root", 0, 240, 500, 300))
+    Popup(ui, ui.Card(page, "A pop-up on the PopupUI layer", 0, -10, 500, 170), status)
+    Fit(ui, ui.Card(page, "Fitted to the screen's shape", 0, -255, 500, 240))
   end)
 end
 
