@@ -21,10 +21,11 @@ return Object {
   RectTransform { anchorMin = { 0, 0 }, anchorMax = { 1, 1 }, sizeDelta = { 0, 0 } },
   UIAutoPath { uiRoot = "PopupUI", uiLayer = 100 },
   Mediator {},
+  -- The close animation takes one sound hook, set by the click sound on the panel itself; the open sound
+  -- sits on the shade, where it finds no close animation to claim.
   PlaySound { trigger = "OnDisable", audioClip = "close" },
-  PlaySound { trigger = "OnEnable", audioClip = "open" },
   Object { name = "Shade", RectTransform { anchorMin = { 0, 0 }, anchorMax = { 1, 1 }, sizeDelta = { 0, 0 } },
-    Image { color = { 0.05, 0.06, 0.1, 0.35 } } },
+    Image { color = { 0.05, 0.06, 0.1, 0.35 } }, PlaySound { trigger = "OnEnable", audioClip = "open" } },
   Object { name = "Card", RectTransform { sizeDelta = { 600, 620 } },
     TXImage { sprite = "panel", type = "Sliced", color = paper }, CanvasGroup {},
     ScaleAnimation { from = { 0.6, 0.6, 1 }, to = { 1, 1, 1 }, duration = 0.3 },
@@ -33,8 +34,9 @@ return Object {
     Object { name = "wolf", RectTransform { anchoredPosition = { 0, 60 }, sizeDelta = { 180, 180 } },
       TXImage { sprite = "wolf" } },
     Text("body", "", -90, 90, 26),
-    Button("close", "Close", -125, PlaySound { audioClip = "click" }),
-    Button("dispose", "Dispose", 125, PlaySound { audioClip = "click" }),
+    -- Button clicks sound on a channel of their own, apart from the panel's one-shots.
+    Button("close", "Close", -125, PlaySound { audioClip = "click", stopPrev = true, channel = 2 }),
+    Button("dispose", "Dispose", 125, PlaySound { audioClip = "click", stopPrev = true, channel = 2 }),
   },
   Object { name = "Anims", MediatorOpenAnim { monos = tweens }, MediatorCloseAnim { monos = tweens } },
 }

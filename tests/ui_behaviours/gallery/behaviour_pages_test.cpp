@@ -1,4 +1,5 @@
 #include "app/wiring.h"
+#include "core/assets/loader.h"
 #include "core/audio/audio_manager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/ui/canvas.h"
@@ -74,6 +75,12 @@ TEST_F(BehaviourPagesTest, EveryPageOpensAndLeavesNothingBehind) {
   EXPECT_TRUE(SceneObject::Find("tab_console"));
   EXPECT_EQ(static_cast<bool>(SceneObject::Find("tab_video")),
             std::filesystem::exists(SourceFolder() / "examples/gallery/scripts/gallery/pages/video.lua"));
+  // Whatever the pages loaded is given back when the gallery closes.
+  Run("Gallery.Stop()");
+  Step(3);
+  for (const char* name : {"state_buttons", "gray_panel", "popup_panel", "blur_camera", "screen_fit",
+                           "gallery_audio", "sparkle", "wolf_puppet", "diorama", "gm_console", "kit"})
+    EXPECT_EQ(Loader::instance().Find(name), nullptr) << name;
 }
 
 TEST_F(BehaviourPagesTest, APopUpStandsOnItsLayerOverTheBlurredPageAndClosesWithItsSound) {
@@ -95,14 +102,46 @@ TEST_F(BehaviourPagesTest, APopUpStandsOnItsLayerOverTheBlurredPageAndClosesWith
   EXPECT_GT(card.r, 220);
   EXPECT_GT(card.g, 210);
 
-  // The panel's own click sound is hooked to the start of its close animation.
-  EXPECT_TRUE(popup->GetComponentInChildren<MediatorCloseAnim>(Search::kIncludeInactive)->onClosePlay);
+  // The button clicks on its channel; the panel's close sound comes as the close animation starts.
+  const auto audio = AudioManager::instance;
+  audio->effectOneShotAudioSource->Stop();
   Tap(At("close"));
+  EXPECT_TRUE(audio->effectAudioSources.at(2)->isPlaying());
+  EXPECT_TRUE(audio->effectOneShotAudioSource->isPlaying());
   EXPECT_TRUE(popup->activeSelf());
   StepSeconds(0.4f);
   EXPECT_FALSE(popup->activeSelf());
   EXPECT_FALSE(blur->enabled());
   EXPECT_EQ(Status(), "closed: the panel is hidden, ready to open again");
+}
+
+TEST_F(BehaviourPagesTest, AGrayPanelTakesNoTapsAndAKiteOnlyTapsInside) {
+  Open("looks");
+  const auto pixel = [&](std::string_view name) {
+    const Vector2 at = At(name) + Vector2(0, 20);  // On the wolf's blue, above its face.
+    return Screenshot().Get(static_cast<int>(at.x), static_cast<int>(at.y));
+  };
+  const Color32 coloured = pixel("wolf");
+  EXPECT_GT(coloured.b, coloured.r + 40) << "a blue backdrop";
+  Tap(At("gray"));
+  Step();
+  Keep("looks_gray");
+  const Color32 gray = pixel("wolf");
+  EXPECT_NEAR(gray.r, gray.b, 12) << "gray at level 1";
+  Tap(At("hunt"));
+  EXPECT_EQ(Status(), "gray: pictures at level 1, the button locked");
+  Tap(At("normal"));
+  Step();
+  EXPECT_NEAR(pixel("wolf").b, coloured.b, 3);
+  Tap(At("hunt"));
+  EXPECT_EQ(Status(), "the panel's button took a tap");
+
+  // The kite's centre counts; a corner of its square frame, outside the kite, does not.
+  const Vector2 kite = At("kite");
+  Tap(kite);
+  EXPECT_EQ(Status(), "inside the kite: 1");
+  Tap(kite + Vector2(120, 55));
+  EXPECT_EQ(Status(), "inside the kite: 1");
 }
 
 TEST_F(BehaviourPagesTest, AHeldButtonRepeatsAndASwipeFromTheEdgeTakesTheViewAway) {

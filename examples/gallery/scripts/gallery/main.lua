@@ -37,10 +37,18 @@ local function Tab(parent, caption, x, y, width, height, size, onTap)
   return tab
 end
 
+-- Colours the tab of the open page.
+function Gallery.MarkTab(name)
+  for _, tab in ipairs(Gallery.tabs or {}) do
+    tab.color = name and tab.sceneObject.name == "tab_" .. name and ui.colors.amber or ui.colors.paper
+  end
+end
+
 -- Lays the tabs of shelf `index` out in two rows under the shelf switches.
 function Gallery.ShowShelf(index)
   if tabs and Engine.IsAlive(tabs) then Engine.Destroy(tabs) end
   tabs = ui.Node("Tabs", root, 0, 390, 540, 96)
+  Gallery.shelf, Gallery.tabs = index, {}
   local pages = {}
   for _, name in ipairs(Gallery.shelves[index].pages) do
     if Present(name) then pages[#pages + 1] = name end
@@ -53,7 +61,9 @@ function Gallery.ShowShelf(index)
     local tab = Tab(tabs, Gallery.titles[name], x, 24 - row * 48, width - 4, 46, perRow > 5 and 13 or 14,
       function() Gallery.Open(name) end)
     tab.sceneObject.name = "tab_" .. name
+    Gallery.tabs[#Gallery.tabs + 1] = tab
   end
+  Gallery.MarkTab(currentName)
   for switch in ipairs(Gallery.shelves) do
     Gallery.switches[switch].color = switch == index and ui.colors.amber or ui.colors.paper
   end
@@ -81,20 +91,20 @@ function Gallery.Start(first)
     switch.sceneObject.name = "shelf_" .. shelf.title
     Gallery.switches[index] = switch
   end
-  first = first ~= "" and first or "images"
-  local shelf = 1
-  for index, each in ipairs(Gallery.shelves) do
-    for _, name in ipairs(each.pages) do
-      if name == first then shelf = index end
-    end
-  end
-  Gallery.ShowShelf(shelf)
+  first = first and first ~= "" and first or "images"
   Gallery.Open(first)
 end
 
 -- Closes the page that is open and builds `name` in its place.
 function Gallery.Open(name)
   Gallery.Close()
+  -- The page's own shelf comes up, with its tab marked.
+  for index, shelf in ipairs(Gallery.shelves) do
+    for _, each in ipairs(shelf.pages) do
+      if each == name and index ~= Gallery.shelf then Gallery.ShowShelf(index) end
+    end
+  end
+  Gallery.MarkTab(name)
   local page = ui.Node(name, content, 0, 0, 540, 820)
   current, currentName = page, name
   local module = require("gallery.pages." .. name)

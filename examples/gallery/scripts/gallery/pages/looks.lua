@@ -69,7 +69,14 @@ local function Shape(ui, page, status)
   back.type = Engine.ImageType.Sliced
   back.color = Engine.Color(1, 1, 1, 0.2)
   back.raycastTarget = false
-  -- A kite drawn with four paws at its corners; only taps inside it count.
+  -- The kite drawn as a square turned on its corner and squashed to half its height, with a paw at
+  -- each corner; only taps inside it count.
+  local squash = ui.Node("kite_shape", back, 0, 0, 10, 10)
+  squash.transform.localScale = Engine.Vector3(1, 0.5, 1)
+  local shape = ui.Node("square", squash, 0, 0, 184, 184):AddComponent(Engine.Image)
+  shape.transform.localEulerAngles = Engine.Vector3(0, 0, 45)
+  shape.color = Engine.Color(0.88, 0.51, 0.23, 0.45)
+  shape.raycastTarget = false
   local corners = { { -130, 0 }, { 0, -65 }, { 130, 0 }, { 0, 65 } }
   for _, corner in ipairs(corners) do
     ui.Image(back, "paw", corner[1], corner[2], 28, 28).raycastTarget = false
