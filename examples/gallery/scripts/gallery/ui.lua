@@ -68,11 +68,55 @@ function ui.Load(name, done)
   Loader.LoadAsset(name, done, function() Engine.LogError("the gallery has no asset " .. name) end)
 end
 
+-- Objects that a page made outside its own tree, such as cameras and canvases of their own; Release
+-- destroys them too.
+ui.outside = {}
+function ui.Outside(object)
+  ui.outside[#ui.outside + 1] = object
+  return object
+end
+
 function ui.Release()
+  for _, object in ipairs(ui.outside) do
+    if Engine.IsAlive(object) then Engine.Destroy(object) end
+  end
+  ui.outside = {}
   for _, name in ipairs(ui.loaded) do
     Loader.UnLoadAssetWithName(name)
   end
   ui.loaded = {}
+end
+
+-- Loads a template for the open page and, while `owner` lives, puts a copy of it under `parent` (as a
+-- root object that goes with the page when that is nil) at (x, y), switched on, and hands it to `done`.
+function ui.Place(name, owner, parent, x, y, done)
+  ui.Load(name, function(template)
+    if not Engine.IsAlive(owner) then return end
+    local copy = Engine.Instantiate(template, nil)
+    if parent then
+      copy.transform:SetParent(parent.transform, false)
+      copy.transform.anchoredPosition = Engine.Vector2(x, y)
+    else
+      ui.Outside(copy)
+    end
+    copy:SetActive(true)  -- Copies of a template start inactive.
+    if done then done(copy) end
+  end)
+end
+
+-- A dark sliced track with an amber fill that grows from its left edge, handed back as the slider.
+function ui.Slider(parent, x, y, width, height)
+  local track = ui.Image(parent, "panel", x, y, width, height)
+  track.type = Engine.ImageType.Sliced
+  track.color = ui.colors.ink
+  local slider = track.sceneObject:AddComponent(Engine.Slider)
+  local fill = ui.Image(track, "panel", 0, 0, 0, 0)
+  fill.type = Engine.ImageType.Sliced
+  fill.color = ui.colors.amber
+  fill.transform.anchorMin = Engine.Vector2(0, 0)
+  fill.transform.anchorMax = Engine.Vector2(0, 1)
+  slider.fillRect = fill.transform
+  return slider
 end
 
 -- The gallery's sound service under `owner`: a manager with the gallery's clips, handed to `done`.

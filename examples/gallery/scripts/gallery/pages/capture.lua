@@ -2,8 +2,6 @@
 -- into a texture, a button that writes it out, and a switch between day and dusk.
 local Page = {}
 
-local diorama
-
 function Page.Build(page, ui)
   local status = ui.Status(page, "take a picture; switch to dusk")
   local card = ui.Card(page, "A camera's picture in the UI", 0, 120, 500, 560)
@@ -12,10 +10,7 @@ function Page.Build(page, ui)
   local dusk = ui.Button(card, "dusk", "Dusk", 130, -235, 150, 56)
   local info = ui.Card(page, "", 0, -290, 500, 150)
   local saved = ui.Label(info, "the picture is written to the save folder", 0, 0, 460, 100, 16, ui.colors.paper)
-  ui.Load("diorama", function(template)
-    if not Engine.IsAlive(page) then return end
-    diorama = Engine.Instantiate(template, nil)
-    diorama:SetActive(true)
+  ui.Place("diorama", page, nil, 0, 0, function(diorama)
     local shot = diorama:GetComponent(CameraShot)
     local collect = diorama:GetComponent(LightMapCollect)
     shot:RenderUIRawTexture(view)
@@ -34,11 +29,6 @@ function Page.Build(page, ui)
       end, nil)
     end)
   end)
-end
-
-function Page.Leave()
-  if diorama and Engine.IsAlive(diorama) then Engine.Destroy(diorama) end
-  diorama = nil
 end
 
 return Page

@@ -2,8 +2,6 @@
 -- is held for more than a second, and runs typed Lua or sends typed GM commands.
 local Page = {}
 
-local console
-
 function Page.Build(page, ui)
   local status = ui.Status(page, "hold the top-right corner for a second")
   local card = ui.Card(page, "The GM console", 0, 130, 500, 380)
@@ -16,20 +14,12 @@ function Page.Build(page, ui)
   local corner = ui.Image(page, "ring", 250, 380, 44, 44)
   corner.color = Engine.Color(0.88, 0.51, 0.23, 0.6)
   corner.raycastTarget = false
-  ui.Load("gm_console", function(template)
-    if not Engine.IsAlive(page) then return end
-    console = Engine.Instantiate(template, nil)
-    console:SetActive(true)
+  ui.Place("gm_console", page, nil, 0, 0, function()
     open.onClick:AddListener(function()
       GMPlugin.instance:Show()
       status.text = "the console is open"
     end)
   end)
-end
-
-function Page.Leave()
-  if console and Engine.IsAlive(console) then Engine.Destroy(console) end
-  console = nil
 end
 
 return Page

@@ -9,12 +9,7 @@ local function StateLooks(ui, page, status)
   ui.Caption(card, "grows on press", 0, -28, 150)
   ui.Caption(card, "paw, star, wolf", 160, -28, 150)
   local lock = ui.Button(card, "lock", "Lock all three", 0, -80, 220)
-  ui.Load("state_buttons", function(template)
-    if not Engine.IsAlive(card) then return end
-    local row = Engine.Instantiate(template, nil)
-    row.transform:SetParent(card.transform, false)
-    row.transform.anchoredPosition = Engine.Vector2(0, 20)
-    row:SetActive(true)
+  ui.Place("state_buttons", card, card, 0, 20, function(row)
     local buttons = {}
     for _, name in ipairs({ "colour", "scale", "picture" }) do
       local button = row.transform:Find(name).sceneObject:GetComponent(TButton)
@@ -35,12 +30,7 @@ local function Gray(ui, page, status)
   local switch = ui.Button(card, "gray", "Gray", -160, -100, 130)
   local outline = ui.Button(card, "outline", "Outline", 0, -100, 130)
   local normal = ui.Button(card, "normal", "Colour", 160, -100, 130)
-  ui.Load("gray_panel", function(template)
-    if not Engine.IsAlive(card) then return end
-    local panel = Engine.Instantiate(template, nil)
-    panel.transform:SetParent(card.transform, false)
-    panel.transform.anchoredPosition = Engine.Vector2(0, 10)
-    panel:SetActive(true)
+  ui.Place("gray_panel", card, card, 0, 10, function(panel)
     local gray = panel:GetComponent(UPanelGray)
     panel.transform:Find("hunt").sceneObject:GetComponent(TButton).onClick:AddListener(function()
       status.text = "the panel's button took a tap"

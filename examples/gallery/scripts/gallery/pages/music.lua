@@ -85,9 +85,4 @@ function Page.Build(page, ui)
   end)
 end
 
-function Page.Leave()
-  local audio = AudioManager.instance
-  if audio and Engine.IsAlive(audio) then audio:StopMusic() end
-end
-
 return Page

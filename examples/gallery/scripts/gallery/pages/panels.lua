@@ -2,7 +2,7 @@
 -- sounds, over the page blurred by the camera that draws it.
 local Page = {}
 
-local stage = {}  -- What the page sets up outside itself: the camera, the UI root, the canvas mode.
+local stage = {}  -- The blur, and the pop-up's template once it has come in.
 
 local function Layers(ui, card)
   local root = UIAutoRoot.instance
@@ -37,7 +37,7 @@ local function Popup(ui, card, status)
     end
   end
   local function Make(template)
-    panel = Engine.Instantiate(template, nil)
+    panel = ui.Outside(Engine.Instantiate(template, nil))
     mediator = panel:GetComponent(Mediator)
     panel.transform:Find("Card/close").sceneObject:GetComponent(TButton).onClick:AddListener(function()
       mediator:Close(Hidden("closed: the panel is hidden, ready to open again"))
@@ -55,7 +55,6 @@ local function Popup(ui, card, status)
     return function()
       if not stage.popupTemplate then return end
       if not Engine.IsAlive(panel) then Make(stage.popupTemplate) end
-      stage.popup = panel
       Show(timeScale)
     end
   end
@@ -65,11 +64,7 @@ end
 
 -- Adapters from a template, and what they made of this screen.
 local function Fit(ui, card)
-  ui.Load("screen_fit", function(template)
-    if not Engine.IsAlive(card) then return end
-    local fit = Engine.Instantiate(template, card.transform)
-    fit.transform.anchoredPosition = Engine.Vector2(0, -12)
-    fit:SetActive(true)
+  ui.Place("screen_fit", card, card, 0, -12, function(fit)
     local bar = fit.transform:Find("bar")
     local badge = fit.transform:Find("badge")
     ui.Caption(card, string.format("%d x %d: bar %.0f high, badge at %.2f, %s", Engine.Screen.width,
@@ -84,15 +79,12 @@ function Page.Build(page, ui)
 
   -- The page is drawn by a camera of its own while it is open, so that the camera's blur covers it; the
   -- pop-ups stand on the UI root's canvas, over the blur.
-  ui.Load("blur_camera", function(template)
-    if not Engine.IsAlive(page) then return end
-    stage.camera = Engine.Instantiate(template, nil)
-    stage.camera:SetActive(true)
+  ui.Place("blur_camera", page, nil, 0, 0, function(camera)
+    stage.camera = camera
     stage.blur = stage.camera:GetComponent(ReferGameObjects).monos[1]
     Gallery.canvas.renderMode = Engine.RenderMode.ScreenSpaceCamera
     Gallery.canvas.worldCamera = stage.camera:GetComponent(Engine.Camera)
-    stage.root = Engine.Instantiate(Engine.Resources.Load("UI/UIRoot", nil), nil)
-    stage.root:SetActive(true)
+    ui.Outside(Engine.Instantiate(Engine.Resources.Load("UI/UIRoot", nil), nil)):SetActive(true)
     UIAutoRoot.instance.blurEffect = stage.blur
     Layers(ui, ui.Card(page, "Eight layers under one root", 0, 240, 500, 300))
     Popup(ui, ui.Card(page, "A pop-up on the PopupUI layer", 0, -10, 500, 170), status)
@@ -100,15 +92,13 @@ function Page.Build(page, ui)
   end)
 end
 
--- Puts the gallery's canvas back as it was and takes the camera and the root down.
+-- Puts the gallery's canvas and the clock back as they were; the camera, the root and the pop-up go
+-- with the page.
 function Page.Leave()
   Engine.Time.timeScale = 1
   if Gallery.canvas then
     Gallery.canvas.renderMode = Engine.RenderMode.ScreenSpaceOverlay
     Gallery.canvas.worldCamera = nil
-  end
-  for _, key in ipairs({ "popup", "root", "camera" }) do
-    if stage[key] and Engine.IsAlive(stage[key]) then Engine.Destroy(stage[key]) end
   end
   stage = {}
 end

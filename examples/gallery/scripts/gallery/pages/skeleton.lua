@@ -6,11 +6,7 @@ function Page.Build(page, ui)
   local status = ui.Status(page, "dress the wolf and make it howl")
   local stage = ui.Card(page, "A wolf of bones and skins", 0, 210, 500, 380)
   local controls = ui.Card(page, "Skins and animations", 0, -180, 500, 370)
-  ui.Load("wolf_puppet", function(template)
-    if not Engine.IsAlive(stage) then return end
-    local puppet = Engine.Instantiate(template, stage.transform)
-    puppet.transform.anchoredPosition = Engine.Vector2(-30, -120)
-    puppet:SetActive(true)
+  ui.Place("wolf_puppet", stage, stage, -30, -120, function(puppet)
     local ctrl = puppet:GetComponent(SpineCtrl)
     -- A star that rides on the head's bone.
     local follower = ctrl:GetBoneFollower("head")

@@ -32,16 +32,7 @@ local function Slider(ui, page, status)
   local card = ui.Card(page, "Wolves in the hunt: whole numbers", 0, 65, 500, 190)
   local holder = ui.Node("input", card, 0, -15, 460, 100)
   holder:SetActive(false)
-  local track = ui.Image(holder, "panel", 0, 15, 250, 24)
-  track.type = Engine.ImageType.Sliced
-  track.color = ui.colors.ink
-  local slider = track.sceneObject:AddComponent(Engine.Slider)
-  local fill = ui.Image(track, "panel", 0, 0, 0, 0)
-  fill.type = Engine.ImageType.Sliced
-  fill.color = ui.colors.amber
-  fill.transform.anchorMin = Engine.Vector2(0, 0)
-  fill.transform.anchorMax = Engine.Vector2(0, 1)
-  slider.fillRect = fill.transform
+  local slider = ui.Slider(holder, 0, 15, 250, 24)
   local less = ui.Button(holder, "less", "-1", -180, 15, 70, 56)
   local more = ui.Button(holder, "more", "+2", 180, 15, 70, 56)
   local shown = ui.Label(holder, "", 0, -30, 300, 36, 20, ui.colors.paper)
@@ -68,8 +59,7 @@ local function Spotlight(ui, page, status)
   ui.Caption(card, "the spot falls on the star", 120, -85, 220)
   local show = ui.Button(card, "spot", "Show me", -120, -20, 180, 60)
   -- The mask covers the whole screen, tabs included: it stands on the gallery's canvas, over the rest.
-  local mask = ui.Node("mask", Gallery.canvas.sceneObject, 0, 0, 540, 960)
-  Page.mask = mask
+  local mask = ui.Outside(ui.Node("mask", Gallery.canvas.sceneObject, 0, 0, 540, 960))
   mask:SetActive(false)
   local spot = ui.Node("spot", mask, 0, 0, 100, 100):AddComponent(Engine.Image)
   spot.color = Engine.Color(1, 1, 1, 0)
@@ -83,11 +73,6 @@ local function Spotlight(ui, page, status)
     end)
     status.text = "only the spot takes taps now"
   end)
-end
-
-function Page.Leave()
-  if Page.mask and Engine.IsAlive(Page.mask) then Engine.Destroy(Page.mask) end
-  Page.mask = nil
 end
 
 function Page.Build(page, ui)
