@@ -1,15 +1,22 @@
+#include <sstream>
 #include "app/wiring.h"
+
 #include "core/assets/loader.h"
 #include "core/audio/audio_manager.h"
 #include "engine/audio/audio_source.h"
+#include "engine/base/files.h"
+#include "engine/host/application.h"
 #include "engine/ui/canvas.h"
 #include "platform/gm_console/gm_plugin.h"
 #include "support/gallery_fixture.h"
+#include "support/process.h"
 #include "ui_behaviours/adapters/notch_adjust.h"
 #include "ui_behaviours/layers/ui_auto_root.h"
 #include "ui_behaviours/map/map_input_manager.h"
 #include "ui_behaviours/panels/mediator.h"
+#include "ui_behaviours/scene/effect_reference.h"
 #include "ui_behaviours/scene/gaussian_blur.h"
+#include "ui_behaviours/scene/spine_ctrl.h"
 #include "ui_kit/text/ttext.h"
 
 namespace wolf::test {
@@ -30,7 +37,7 @@ Vector2 At(std::string_view name) {
 // would.
 class BehaviourPagesTest : public GalleryFixture {
  protected:
-  void Open(std::string_view page) { GalleryFixture::Open(page, 20); }
+  void Open(std::string_view page, int frames = 20) { GalleryFixture::Open(page, frames); }
   static std::string Status() { return SceneObject::Find("status")->GetComponent<TText>()->text(); }
   // The largest step in brightness between neighbouring pixels on a row: how sharp the row is.
   static int Sharpest(const Bitmap& shot, int y) {
@@ -79,7 +86,7 @@ TEST_F(BehaviourPagesTest, EveryPageOpensAndLeavesNothingBehind) {
   Run("Gallery.Stop()");
   Step(3);
   for (const char* name : {"state_buttons", "gray_panel", "popup_panel", "blur_camera", "screen_fit",
-                           "gallery_audio", "sparkle", "wolf_puppet", "diorama", "gm_console", "kit"})
+                           "gallery_audio", "sparkle", "wolf_puppet", "diorama", "gm_console", "postcard"})
     EXPECT_EQ(Loader::instance().Find(name), nullptr) << name;
 }
 
@@ -239,6 +246,123 @@ TEST_F(BehaviourPagesTest, TheSpotlightDarkensAllButTheStarUntilTheStarIsTapped)
   Tap(spot);
   EXPECT_EQ(Status(), "the star was tapped: the mask is gone");
   EXPECT_FALSE(SceneObject::Find("mask"));
+}
+
+TEST_F(BehaviourPagesTest, MusicCrossFadesPausesAndComesBack) {
+  Open("music");
+  const auto audio = AudioManager::instance;
+  ASSERT_TRUE(audio);
+  StepSeconds(2.1f);  // The day tune fades in as the page opens.
+  const Ref<AudioSource> day = audio->currMusicAudioSource;
+  EXPECT_EQ(day->clip->name(), "theme_day");
+  EXPECT_FLOAT_EQ(day->volume(), 1);
+  const float left = day->time();
+  Tap(At("night"));
+  StepSeconds(1);
+  const Ref<AudioSource> night = audio->currMusicAudioSource;
+  EXPECT_EQ(night->clip->name(), "theme_night");
+  EXPECT_NEAR(night->volume(), 0.5f, 0.03f);
+  EXPECT_NEAR(day->volume(), 0.5f, 0.03f);
+  EXPECT_TRUE(day->isPlaying());
+  StepSeconds(1.1f);
+  EXPECT_FALSE(day->isPlaying());
+  EXPECT_FLOAT_EQ(night->volume(), 1);
+
+  Tap(At("pause"));
+  StepSeconds(2.1f);
+  EXPECT_FLOAT_EQ(night->volume(), 0);
+  EXPECT_TRUE(night->isPlaying()) << "a paused tune goes on, silent";
+  Tap(At("resume"));
+  StepSeconds(2.1f);
+  EXPECT_FLOAT_EQ(night->volume(), 1);
+  // Back to the day tune where it was left.
+  Tap(At("day"));
+  EXPECT_NEAR(audio->GetMusicCurrentTime(), left, 0.1f);
+}
+
+TEST_F(BehaviourPagesTest, ThePuppetChangesSkinsHowlsAndHoldsAPose) {
+  Open("skeleton");
+  const auto ctrl = SceneObject::Find("wolf_puppet(Clone)")->GetComponent<SpineCtrl>();
+  ASSERT_TRUE(ctrl);
+  const auto quads = [&] { return ctrl->spine->mesh().vertices.size() / 4; };
+  const auto head = [&] { return ctrl->spine->skeleton()->FindBone("head")->rotation; };
+  EXPECT_EQ(quads(), 3u) << "body, scarf and grey head";
+  Tap(At("arctic"));
+  Step();
+  EXPECT_EQ(quads(), 2u) << "the arctic skin alone has no scarf";
+  const Vector3 star = SceneObject::Find("head")->transform().position();
+  Tap(At("howl"));
+  StepSeconds(0.5f);
+  EXPECT_GT(head(), 30);
+  EXPECT_GT(glm::distance(SceneObject::Find("head")->transform().position(), star), 5)
+      << "the follower rides on the head";
+  Tap(At("hold"));
+  const float held = head();
+  StepSeconds(0.5f);
+  EXPECT_FLOAT_EQ(head(), held);
+  Tap(At("idle"));
+  StepSeconds(0.4f);
+  EXPECT_NE(head(), held) << "playing again runs at full speed";
+}
+
+TEST_F(BehaviourPagesTest, TheCameraPictureDarkensAtDuskAndIsWrittenOut) {
+  Open("capture", 30);
+  const Vector2 ground = At("view") + Vector2(0, -60);
+  const auto pixel = [&] { return Screenshot().Get(static_cast<int>(ground.x), static_cast<int>(ground.y)); };
+  const Color32 day = pixel();
+  EXPECT_GT(day.g, 80) << "lit grass";
+  Tap(At("dusk"));
+  Step(2);
+  Keep("capture_dusk");
+  const Color32 dusk = pixel();
+  EXPECT_LT(dusk.g, day.g * 0.5) << "the dark tint";
+  EXPECT_GT(dusk.b * day.g, day.b * dusk.g) << "and bluer than by day";
+
+  Tap(At("shoot"));
+  Step(6);
+  EXPECT_EQ(Status(), "the picture is on disk");
+  const auto file = Bitmap::Decode(ReadFile(Application::saveFolder() + "/Screenshot.png"));
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->width(), 512);
+  const Color32 sky = file->Get(256, 500);
+  EXPECT_GT(sky.b, sky.r) << "the camera's own picture, sky at the top";
+}
+
+TEST_F(BehaviourPagesTest, QualityLevelsHideSamplesAndEffectsComeAfterTheirDelays) {
+  Open("quality", 2);
+  std::vector<Ref<EffectReference>> holders;
+  for (const auto& holder : SceneObject::Find("quality")->GetComponentsInChildren<EffectReference>())
+    holders.emplace_back(holder);
+  ASSERT_EQ(holders.size(), 3u);
+  StepSeconds(0.1f);
+  EXPECT_TRUE(holders[0]->_instance && holders[0]->_instance->activeSelf());
+  EXPECT_FALSE(holders[1]->_instance->activeSelf()) << "half a second to wait";
+  StepSeconds(0.5f);
+  EXPECT_TRUE(holders[1]->_instance->activeSelf());
+  EXPECT_FALSE(holders[2]->_instance->activeSelf());
+
+  Tap(At("level_Low"));
+  EXPECT_FALSE(SceneObject::Find("Medium"));
+  EXPECT_FALSE(SceneObject::Find("High"));
+  EXPECT_TRUE(SceneObject::Find("Low"));
+  Tap(At("level_High"));
+  EXPECT_TRUE(SceneObject::Find("Medium") && SceneObject::Find("High"));
+}
+
+TEST_F(BehaviourPagesTest, TheCodesOnScreenReadBackAsTheirText) {
+  Open("qr");
+  Tap(At("text_3"));
+  Step(2);
+  Keep("qr_codes");
+  WriteFileAtomically(temp / "codes.png", Screenshot().EncodePng());
+  ProcessResult read = Process({"zbarimg", "--quiet", "--raw", (temp / "codes.png").string()}).Wait();
+  ASSERT_EQ(read.exitCode, 0) << read.err;
+  std::vector<std::string> lines;
+  std::istringstream out(read.out);
+  for (std::string line; std::getline(out, line);)
+    if (!line.empty()) lines.push_back(line);
+  EXPECT_EQ(lines.size(), 3u) << read.out;
+  for (const std::string& line : lines) EXPECT_EQ(line, "狼群在黎明狩猎");
 }
 
 struct TallScreen {

@@ -1,7 +1,7 @@
 -- QR codes made at run time: a plain code, one scaled to fill a size, and one stamped onto a picture.
 local Page = {}
 
-local texts = { "https://wolfpack.example/den", "The pack hunts at dawn.", "狼群 🐺 1080x2400" }
+local texts = { "https://wolfpack.example/den", "The pack hunts at dawn.", "狼群在黎明狩猎" }
 
 function Page.Build(page, ui)
   local status = ui.Status(page, "pick a text: the codes are made from it")
@@ -13,13 +13,14 @@ function Page.Build(page, ui)
   local shown = ui.Label(card, "", 0, -115, 460, 30, 17, ui.colors.amber)
 
   local stamp = ui.Card(page, "Stamped onto a picture", 0, -210, 500, 310)
-  local stamped = ui.Node("stamped", stamp, 0, -15, 220, 220):AddComponent(TRawImage)
+  local stamped = ui.Node("stamped", stamp, 0, -15, 230, 230):AddComponent(TRawImage)
   local background
 
   local function Make(text)
     plain.texture = QRCodeTool.CreateQRCode(text)
     sized.texture = QRCodeTool.CreateQRCode(text, 120, 120)
-    if background then stamped.texture = QRCodeTool.CreateTex(text, background, 64, 64, 128, 128) end
+    -- Into the card's white field, which spans 53 to 203 across and 16 to 166 up.
+    if background then stamped.texture = QRCodeTool.CreateTex(text, background, 64, 27, 128, 128) end
     shown.text = text
     status.text = "codes made for the text above"
   end
@@ -27,7 +28,7 @@ function Page.Build(page, ui)
     ui.Button(card, "text_" .. index, "Text " .. index, -160 + (index - 1) * 160, -165, 140)
       .onClick:AddListener(function() Make(text) end)
   end
-  ui.Load("kit", function(texture)
+  ui.Load("postcard", function(texture)
     if not Engine.IsAlive(stamp) then return end
     background = texture
     Make(texts[1])
