@@ -47,7 +47,6 @@ local data = {
 }
 
 return Object {
-  name = "Diorama",
   position = { 0, -500, 0 },  -- Far below the UI, out of every other camera's way.
   Object { name = "Camera", position = { 0, 7, -11 }, rotation = { 30, 0, 0 },
     Camera { fieldOfView = 45, backgroundColor = { 0.55, 0.7, 0.85, 1 } } },

@@ -16,7 +16,6 @@ local function Button(name, caption, x, y, lua)
 end
 
 return Object {
-  name = "GMConsole",
   GMPlugin { alg = "gm_console_alg", input = "Canvas/Panel/Input", outPut = "Canvas/Panel/Output" },
   Object { name = "Canvas", active = false,
     RectTransform {},

@@ -8,7 +8,6 @@ local function Picture(name, x)
 end
 
 return Object {
-  name = "GrayPanel",
   RectTransform { sizeDelta = { 460, 150 } },
   TXImage { sprite = "panel", type = "Sliced", color = paper },
   UPanelGray { images = { ".", "./wolf", "./paw", "./star", "./caption", "./hunt", "./hunt/label" },

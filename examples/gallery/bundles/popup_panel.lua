@@ -17,7 +17,6 @@ end
 local tweens = { ref("Card", "ScaleAnimation"), ref("Card", "AlphaAnimation") }
 
 return Object {
-  name = "Popup",
   RectTransform { anchorMin = { 0, 0 }, anchorMax = { 1, 1 }, sizeDelta = { 0, 0 } },
   UIAutoPath { uiRoot = "PopupUI", uiLayer = 100 },
   Mediator {},

@@ -3,7 +3,6 @@
 -- down out of the notch's way.
 local amber, moss, paper = { 0.88, 0.51, 0.23, 1 }, { 0.45, 0.62, 0.33, 1 }, { 0.96, 0.93, 0.87, 1 }
 return Object {
-  name = "ScreenFit",
   RectTransform { sizeDelta = { 460, 160 } },
   Object { name = "bar", RectTransform { anchoredPosition = { -150, 0 }, sizeDelta = { 60, 100 } },
     Image { color = amber }, RatioAdjustHeight {} },

@@ -17,7 +17,6 @@ local function Back(name, x, ...)
 end
 
 return Object {
-  name = "StateButtons",
   RectTransform { sizeDelta = { 460, 60 } },
   CurveManager { curves = { { name = "bounce", curve = { keys = {
     { time = 0, value = 0, inTangent = 0, outTangent = 4 }, { time = 0.6, value = 1.12, inTangent = 0, outTangent = 0 },
