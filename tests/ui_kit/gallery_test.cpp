@@ -1,8 +1,8 @@
+#include "support/gallery.h"
 #include "core/assets/loader.h"
 #include "core/lua_host/lua_entry.h"
 #include "engine/host/application.h"
 #include "engine/ui/canvas.h"
-#include "support/gallery_fixture.h"
 #include "ui_kit/graphics/effect_utils.h"
 #include "ui_kit/text/text_styles.h"
 
@@ -10,7 +10,7 @@ namespace wolf::test {
 namespace {
 
 // The gallery, packed from its content folder and started by its own launcher.
-class GalleryTest : public GalleryFixture {};
+class GalleryTest : public PackedGallery {};
 
 TEST_F(GalleryTest, EveryPageOpensAndClosingLeavesNothingBehind) {
   Step(5);

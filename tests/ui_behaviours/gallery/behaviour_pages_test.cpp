@@ -8,7 +8,7 @@
 #include "engine/host/application.h"
 #include "engine/ui/canvas.h"
 #include "platform/gm_console/gm_plugin.h"
-#include "support/gallery_fixture.h"
+#include "support/gallery.h"
 #include "support/process.h"
 #include "ui_behaviours/adapters/notch_adjust.h"
 #include "ui_behaviours/layers/ui_auto_root.h"
@@ -35,9 +35,9 @@ Vector2 At(std::string_view name) {
 
 // The gallery's behaviour pages, packed from its content folder and driven with touches, as a player
 // would.
-class BehaviourPagesTest : public GalleryFixture {
+class BehaviourPagesTest : public PackedGallery {
  protected:
-  void Open(std::string_view page, int frames = 20) { GalleryFixture::Open(page, frames); }
+  void Open(std::string_view page, int frames = 20) { PackedGallery::Open(page, frames); }
   static std::string Status() { return SceneObject::Find("status")->GetComponent<TText>()->text(); }
   // The largest step in brightness between neighbouring pixels on a row: how sharp the row is.
   static int Sharpest(const Bitmap& shot, int y) {
@@ -375,9 +375,9 @@ struct TallScreen {
 
 // The phones of the three common shapes, from the start-up that marks the notch to the layers and the
 // adapters of the panels page.
-class TallScreenTest : public GalleryFixture, public testing::WithParamInterface<TallScreen> {
+class TallScreenTest : public PackedGallery, public testing::WithParamInterface<TallScreen> {
  protected:
-  TallScreenTest() : GalleryFixture(1080, GetParam().height, [] { WireSubsystems(); }) {}
+  TallScreenTest() : PackedGallery(1080, GetParam().height, [] { WireSubsystems(); }) {}
 };
 
 TEST_P(TallScreenTest, LayersAndAdaptersFitTheScreen) {

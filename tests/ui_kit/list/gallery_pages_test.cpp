@@ -1,5 +1,5 @@
 #include "engine/image/bitmap.h"
-#include "support/gallery_fixture.h"
+#include "support/gallery.h"
 #include "ui_kit/animation/transform_tweens.h"
 #include "ui_kit/controls/t_button.h"
 #include "ui_kit/list/t_list.h"
@@ -8,7 +8,10 @@ namespace wolf::test {
 namespace {
 
 // The gallery's pages of lists, controls and animations, opened by name and driven with a finger.
-class GalleryPagesTest : public GalleryFixture {};
+class GalleryPagesTest : public PackedGallery {
+ protected:
+  void Open(std::string_view page) { PackedGallery::Open(page, 5); }
+};
 
 TEST_F(GalleryPagesTest, TheListPagesScrollSelectAndLoad) {
   Open("list");

@@ -33,7 +33,11 @@ local function Tab(parent, caption, x, y, width, height, size, onTap)
   tab.type = Engine.ImageType.Sliced
   tab.color = ui.colors.paper
   tab.sceneObject:AddComponent(Engine.Button).onClick:AddListener(onTap)
-  ui.Label(tab, caption, 0, 0, width - 6, height - 6, size)
+  local label = ui.Label(tab, caption, 0, 0, width - 8, height - 6, size)
+  -- A long caption shrinks to fit its tab.
+  label.resizeTextForBestFit = true
+  label.resizeTextMinSize = 10
+  label.resizeTextMaxSize = size
   return tab
 end
 

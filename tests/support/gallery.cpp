@@ -1,4 +1,6 @@
-#include "support/gallery_fixture.h"
+#include "support/gallery.h"
+
+#include <fmt/format.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -11,7 +13,7 @@
 
 namespace wolf::test {
 
-GalleryFixture::GalleryFixture(int width, int height, const std::function<void()>& beforeStart) {
+PackedGallery::PackedGallery(int width, int height, const std::function<void()>& beforeStart) {
   pack::Pack({.contentFolder = SourceFolder() / "examples/gallery", .dataFolder = temp / "gallery"});
   Application::Open(temp / "gallery", temp / "save");
   OpenWindow(width, height);
@@ -21,16 +23,16 @@ GalleryFixture::GalleryFixture(int width, int height, const std::function<void()
   TakeInfos("SetResoulution:");
 }
 
-ScriptValue GalleryFixture::Run(std::string_view source) {
+ScriptValue PackedGallery::Run(std::string_view source) {
   return LuaEntry::instance().lua->interpreter().Run(source, "=test");
 }
 
-void GalleryFixture::Open(std::string_view page, int frames) {
+void PackedGallery::Open(std::string_view page, int frames) {
   Run(fmt::format("Gallery.Open('{}')", page));
-  Step(frames);
+  if (frames > 0) Step(frames);
 }
 
-void GalleryFixture::Keep(std::string_view name) {
+void PackedGallery::Keep(std::string_view name) {
   const char* folder = std::getenv("WOLFPACK_GALLERY_SHOTS");
   if (!folder) return;
   const Bytes png = Screenshot().EncodePng();
