@@ -52,7 +52,7 @@ class BehaviourPagesTest : public PackedGallery {
 
 TEST_F(BehaviourPagesTest, EveryPageOpensAndLeavesNothingBehind) {
   for (const char* page : {"panels", "looks", "gestures", "widgets", "followers", "map", "quality",
-                           "skeleton", "capture", "qr", "music", "console"}) {
+                           "skeleton", "capture", "qr", "music", "video", "console"}) {
     SCOPED_TRACE(page);
     Open(page);
     Step(10);
