@@ -30,8 +30,8 @@ TEST_F(HelloExampleTest, ThePanelOpensAndItsButtonAnswers) {
   Tap(middle);
   Step();
   EXPECT_EQ(SceneObject::Find("hello_panel/Card/Greeting")->GetComponent<Text>()->text(), "Awoo! Awoo! ");
-  EXPECT_THAT(TakeLog(LogLevel::kInfo, "hello:"),
-              testing::ElementsAre(testing::HasSubstr("howled 1 times"), testing::HasSubstr("howled 2 times")));
+  EXPECT_THAT(TakeLog(LogLevel::kInfo, "hello:"), testing::ElementsAre(testing::HasSubstr("howled 1 times"),
+                                                                       testing::HasSubstr("howled 2 times")));
 }
 
 }  // namespace
