@@ -71,6 +71,7 @@ void CBear::Init() {
         Fight(false);
         GameManager::SetResCount(GameManager::ResCount() + 20);
         panel_calls::ShowMeat(5, transform().position());
+        panel_calls::AddScore();
       },
       [this](float) {
         if (death.elapsed() >= 5) Destroy(&object());

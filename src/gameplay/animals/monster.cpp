@@ -112,6 +112,7 @@ void CMonster::DeathEnter() {
   // Last: the counters' panels may fail, and the deer must still come back.
   GameManager::SetResCount(GameManager::ResCount() + 1);
   panel_calls::ShowMeat(1, transform().position());
+  panel_calls::AddScore();
 }
 
 void CMonster::Death() {

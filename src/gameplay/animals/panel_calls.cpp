@@ -18,4 +18,16 @@ void ShowMeat(int count, const Vector3& at) {
     panel->ShowMeatAni(count, at);
 }
 
+void AddScore() {
+  if (const auto panel = UIMgr::Instance().GetUI<JoystickPanel>(false, UILayer::Middle)) panel->AddScore();
+}
+
+void AddWolfBar(CWolf& wolf) {
+  if (const auto panel = UIMgr::Instance().GetUI<HPPanel>(true, UILayer::Bottom)) panel->AddWolfBar(wolf);
+}
+
+void RemoveWolfBar(CWolf& wolf) {
+  if (const auto panel = UIMgr::Instance().GetUI<HPPanel>(false, UILayer::Middle)) panel->RemoveWolfBar(wolf);
+}
+
 }  // namespace wolf::panel_calls

@@ -26,7 +26,7 @@ constexpr std::string_view kAttackOver = "攻击结束摇杆";
 }  // namespace
 
 void CSneakCtrl::Describe(TypeBuilder<CSneakCtrl, Component>& type) {
-  type.Field("joystick", &CSneakCtrl::joystick, kBoth)
+  type.Field("joystick", &CSneakCtrl::joystick, kScript | kReadOnly)
       .Field("camFollow", &CSneakCtrl::camFollow, kBoth)
       .Field("wolf", &CSneakCtrl::wolf, kBoth)
       .Field("speed", &CSneakCtrl::speed, kBoth)
@@ -46,6 +46,7 @@ void CSneakCtrl::Start() {
     wolf->Init();
     wolf->monsters = monsters;
   }
+  if (const auto panel = UIMgr::Instance().GetUI<JoystickPanel>(true, UILayer::Bottom)) joystick = panel->joy;
   if (joystick) ConnectJoystick(*joystick);
 }
 

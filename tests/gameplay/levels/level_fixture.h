@@ -22,16 +22,10 @@
 #include "gameplay/levels/joy_stick.h"
 #include "gameplay/levels/sneak_ctrl.h"
 #include "gameplay/panels/level_panels.h"
+#include "platform/sdk/sdk_services.h"
 #include "support/engine_test.h"
 
 namespace wolf::test {
-
-// The panels that the animals refresh (food, pack) have no templates in the content yet: each lookup
-// logs that, and nothing else goes wrong. Taken at the end of a test, so that any other error fails it.
-inline void TakeMissingPanelErrors() {
-  TakeErrors("there is no canvas template UI/UICanvas");
-  TakeErrors("获取组件失败");
-}
 
 // The shipped levels, loaded from the game's own data as the game loads them.
 class LevelTest : public EngineTest {
@@ -47,8 +41,10 @@ class LevelTest : public EngineTest {
   LevelTest() {
     AppConfig::Init();
     AtlasRelative::Init();
+    Sdks::analytics().Initialize();  // As the start-up does: a won level reports its record.
+    GameManager::Init();             // The scene-changed handler shows each scene's panels.
+    if (std::getenv("WOLFPACK_SCREENSHOTS")) OpenWindow();
   }
-  void TearDown() override { TakeMissingPanelErrors(); }
 
   void Load(const std::string& bundle, int wolfCount = 1, std::uint32_t seed = 1) {
     Random::Seed(seed);
