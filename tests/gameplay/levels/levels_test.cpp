@@ -76,14 +76,19 @@ TEST_P(ForestTest, AFirstTimePlayerWithOneFollowerWinsInOneToThreeMinutes) {
   const float seconds = PlayHunt(GameManager::score[0]);
   EXPECT_GE(seconds, 30.0f);
   EXPECT_LE(seconds, 150.0f) << "an able player, to leave a beginner time to learn";
+  ExpectTheLevelWon(GameManager::ResCount());
+  EXPECT_EQ(GameManager::GameProcess(), 1) << "the desert opens";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ForestTest, testing::Values(1u, 2u, 3u, 4u));
 
 TEST_F(LevelTest, ABredPackWinsTheDesert) {
   Load("desert_scene", 4);
+  Preferences::SetInt("process", 1);
   const float seconds = PlayHunt(GameManager::score[1]);
   EXPECT_LE(seconds, 330.0f) << "fifteen kills, with four followers";
+  ExpectTheLevelWon(GameManager::ResCount());
+  EXPECT_EQ(GameManager::GameProcess(), 2) << "the snow opens";
 }
 
 TEST_F(LevelTest, TheBearBeatsAPackOfTwo) {
@@ -98,19 +103,14 @@ TEST_F(LevelTest, TheBearLosesToAWellBredPack) {
   Load("snow_scene", 15);
   EXPECT_FALSE(FightTheBear());
   EXPECT_EQ(GameManager::ResCount(), 20);
+  ExpectTheHealthBars();
   EXPECT_EQ(SceneObject::FindAll<BearHPPanel>(Search::kIncludeInactive).size(), 1u) << "the bar, empty";
   EXPECT_FALSE(SceneObject::FindAll<DamageTxt>(Search::kIncludeInactive).empty()) << "bites showed numbers";
-  StepSeconds(6);
+  ExpectTheLevelWon(1);
+  EXPECT_EQ(Preferences::GetInt("record"), 1) << "the last level's win is recorded";
+  StepSeconds(4);
   EXPECT_FALSE(CBattleCtrl::Instance()->bear) << "gone 5 s after its death";
   for (const auto& wolf : CBattleCtrl::Instance()->allWolfs) EXPECT_TRUE(wolf->IsIn(wolf->idle));
-}
-
-// Steers the stealth wolf one step toward a point, by the stick's callbacks.
-void SneakToward(CSneakCtrl& controller, const Vector3& target) {
-  const Vector3 at = controller.wolf->transform().position();
-  const Vector2 dir = LevelTest::StickToward(controller.camFollow->rotationOffset, at, target);
-  if (!controller.isDrag) controller.DragStartCallBack(dir);
-  controller.DragCallBack(dir);
 }
 
 TEST_F(LevelTest, TheStealthWolfHidesInABushAndAmbushesDeerFromBehind) {
@@ -126,11 +126,16 @@ TEST_F(LevelTest, TheStealthWolfHidesInABushAndAmbushesDeerFromBehind) {
   Keep("forest_stealth");
 
   const Vector3 bush = SceneObject::Find("Bush1")->transform().position();
+  // Steers the wolf one step toward a point, by the stick.
+  const auto sneakToward = [&](const Vector3& target) {
+    Hold(*controller.joystick,
+         StickToward(controller.camFollow->rotationOffset, controller.wolf->transform().position(), target));
+  };
   for (int i = 0; i < 100 && glm::distance(wolf.transform().position(), bush) > 0.5f; ++i) {
-    SneakToward(controller, bush);
+    sneakToward(bush);
     StepSeconds(0.1f);
   }
-  controller.DragEndCallBack(Vector2(0));
+  Release();
   Step(3);
   EXPECT_EQ(wolf.object().layer(), CWolfSneak::kHiddenLayer);
   const auto body = wolf.transform().GetChild(0).object().GetComponentInChildren<Renderer>();
@@ -163,7 +168,7 @@ TEST_F(LevelTest, TheStealthWolfHidesInABushAndAmbushesDeerFromBehind) {
     const Vector3 behind = deerAt - nearest->transform().forward() * 4.0f;
     const bool close = glm::distance(wolf.transform().position(), behind) < 1.5f ||
                        glm::distance(wolf.transform().position(), deerAt) < 3;
-    SneakToward(controller, close ? deerAt : behind);
+    sneakToward(close ? deerAt : behind);
     StepSeconds(0.1f);
   }
   EXPECT_TRUE(sawAmbush);
