@@ -6,6 +6,7 @@
 #include "core/assets/loader.h"
 #include "core/startup/app_config.h"
 #include "core/startup/atlas_relative.h"
+#include "engine/assets/scene_manager.h"
 #include "engine/base/random.h"
 #include "engine/host/input.h"
 #include "engine/host/preferences.h"
@@ -13,6 +14,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/time.h"
 #include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "gameplay/animals/bear.h"
 #include "gameplay/animals/monster.h"
@@ -72,6 +74,16 @@ class LevelTest : public EngineTest {
     const Bytes png = Screenshot().EncodePng();
     std::ofstream(std::filesystem::path(folder) / (name + ".png"), std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  }
+
+  // A tap on the middle of a panel's part, as a finger would.
+  void TapOn(const Component& part) {
+    const auto corners = part.object().rectTransform()->GetWorldCorners();
+    Tap((Vector2(corners[0]) + Vector2(corners[2])) * 0.5f);
+  }
+  // Waits for the scene of that name, through the loading scene.
+  [[nodiscard]] bool Reached(std::string_view scene) {
+    return StepUntil([&] { return SceneManager::activeScene().name == scene; }, 300);
   }
 
   // Holds the stick toward `dir` with a finger, as a player does: a press low on the screen shows the

@@ -1,5 +1,6 @@
 #include "engine/assets/scene_manager.h"
 #include "gameplay/levels/level_fixture.h"
+#include "gameplay/panels/start_panels.h"
 
 namespace wolf::test {
 namespace {
@@ -111,6 +112,69 @@ TEST_F(LevelTest, TheBearLosesToAWellBredPack) {
   StepSeconds(4);
   EXPECT_FALSE(CBattleCtrl::Instance()->bear) << "gone 5 s after its death";
   for (const auto& wolf : CBattleCtrl::Instance()->allWolfs) EXPECT_TRUE(wolf->IsIn(wolf->idle));
+}
+
+// A new player, by touch alone: from the den into the forest, a won hunt, back to breed, into the desert
+// and back by the pause menu; then the game starts anew and finds the pack, the food and the progress.
+TEST_F(LevelTest, ANewPlayerHuntsBreedsPausesAndFindsItAllAgainAfterARestart) {
+  Load("start_scene", 1);
+  StepSeconds(0.5f);
+  auto& ui = UIMgr::Instance();
+  const auto openLevels = [&] {
+    TapOn(*ui.GetUI<MatingFightPanel>(false, UILayer::Bottom)->fightBtn);
+    StepSeconds(0.3f);
+    return ui.GetUI<LevelChoosePanel>(false, UILayer::Middle);
+  };
+  Ref<LevelChoosePanel> levels = openLevels();
+  ASSERT_TRUE(levels->object().activeInHierarchy());
+  EXPECT_FALSE(levels->startBtn3->object().activeSelf()) << "the desert is locked";
+  TapOn(*levels->startBtn1);
+  ASSERT_TRUE(Reached("forest_scene"));
+  StepSeconds(0.5f);
+  PlayHunt(GameManager::score[0]);
+  const int food = GameManager::ResCount();
+  ExpectTheLevelWon(food);
+  TapOn(*ui.GetUI<TaskCompletePanel>(false, UILayer::Middle)->ReturnBtn);
+  ASSERT_TRUE(Reached("start_scene"));
+  StepSeconds(0.5f);
+
+  const auto counters = ui.GetUI<ResInfoPanel>(false, UILayer::Bottom);
+  EXPECT_EQ(counters->ResTxt->text(), std::to_string(food));
+  TapOn(*ui.GetUI<MatingFightPanel>(false, UILayer::Bottom)->matingBtn);
+  EXPECT_EQ(GameManager::WolfCount(), 2);
+  EXPECT_EQ(counters->WolfTxt->text(), "2/15");
+  const int left = GameManager::ResCount();
+  EXPECT_LT(left, food) << "breeding costs food";
+
+  levels = openLevels();
+  ASSERT_TRUE(levels->startBtn3->object().activeInHierarchy()) << "the won forest opens the desert";
+  TapOn(*levels->startBtn3);
+  ASSERT_TRUE(Reached("desert_scene"));
+  StepSeconds(0.5f);
+  EXPECT_EQ(CBattleCtrl::Instance()->allWolfs.size(), 2u);
+  const auto menu = ui.GetUI<MenuPanel>(false, UILayer::Top);
+  TapOn(*menu->PauseBtn);
+  EXPECT_EQ(Time::timeScale(), 0);
+  const Vector3 leaderAt = CBattleCtrl::Instance()->wolf->transform().position();
+  StepSeconds(1);
+  EXPECT_EQ(CBattleCtrl::Instance()->wolf->transform().position(), leaderAt) << "nothing moves while paused";
+  TapOn(*menu->ReturnBtn);
+  EXPECT_EQ(Time::timeScale(), 1);
+  ASSERT_TRUE(Reached("start_scene"));
+
+  // A new start reads the saved numbers from the disk.
+  StepSeconds(1.5f);
+  const auto saved = temp / "restart.json";
+  std::filesystem::copy_file(temp / "save" / "preferences.json", saved);
+  for (const char* key : {"wolfcount", "rescount", "process"}) Preferences::DeleteKey(key);
+  Preferences::Open(saved);
+  Load("start_scene", GameManager::WolfCount());
+  StepSeconds(0.5f);
+  EXPECT_EQ(GameManager::WolfCount(), 2);
+  EXPECT_EQ(GameManager::ResCount(), left);
+  EXPECT_EQ(GameManager::GameProcess(), 1);
+  EXPECT_EQ(ui.GetUI<ResInfoPanel>(false, UILayer::Bottom)->ResTxt->text(), std::to_string(left));
+  EXPECT_TRUE(openLevels()->startBtn3->object().activeInHierarchy());
 }
 
 TEST_F(LevelTest, TheStealthWolfHidesInABushAndAmbushesDeerFromBehind) {
