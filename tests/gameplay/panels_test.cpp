@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "gameplay/animals/wolf.h"
 #include "gameplay/flow/game_manager.h"
+#include "gameplay/framework/pool_mgr.h"
 #include "gameplay/levels/joy_stick.h"
 #include "gameplay/panels/level_panels.h"
 #include "gameplay/panels/start_panels.h"
@@ -55,6 +56,9 @@ FileTree PanelContent() {
       {"resources/UI/LoadingScenePanel.lua", panel("Rect { LoadingScenePanel {} }")},
       {"resources/UI/JoystickPanel.lua", panel("Rect { JoystickPanel {}, Label 'totalTxt', Rect { name = "
                                                "'JoystickTrans', Image {}, JoyStick {} } }")},
+      {"resources/UI/DamageTextPanel.lua",
+       panel("Rect { DamageTextPanel {}, Rect { name = 'ContentTrans' } }")},
+      {"resources/Prefabs/DamageTxt.lua", panel("Rect { Text {}, DamageTxt {} }")},
       {"resources/UI/TaskCompletePanel.lua",
        panel("Rect { TaskCompletePanel {}, Rect { name = 'BG', Press 'ReturnBtn' } }")},
       {"resources/UI/HPPanel.lua",
@@ -253,6 +257,45 @@ TEST_F(PanelsTest, AWolfHasAVisibleBarOnlyBetweenEmptyAndFullHealth) {
   EXPECT_FALSE(leader);
   EXPECT_EQ(bars->HPTrans->childCount(), 2u);
   TakeErrors("there is no update manifest");  // The fallen leader's way back to the den.
+}
+
+TEST_F(PanelsTest, DamageNumbersComeFromThePoolAndGoBackToItAfterASecond) {
+  Spawn("Object { name = 'Eye', tag = 'MainCamera', position = { 0, 0, -10 }, Camera {} }");
+  auto& ui = UIMgr::Instance();
+  const auto panel = ui.GetUI<DamageTextPanel>(true, UILayer::Bottom);
+  const auto shown = [] {
+    std::vector<Ref<DamageTxt>> active;
+    for (const auto& number : SceneObject::FindAll<DamageTxt>()) active.push_back(number);
+    return active;
+  };
+  panel->ShowDamage(Vector3(0), "12", Color(1, 0, 0, 1), 50);
+  panel->ShowDamage(Vector3(1, 0, 0), "8", Color(1, 1, 1, 1), 30);
+  Step(3);
+  const auto first = shown();
+  ASSERT_EQ(first.size(), 2u) << "two at once take two objects";
+  const auto text = first.front()->object().GetComponent<Text>();
+  EXPECT_TRUE(text->text() == "-12" || text->text() == "-8");
+  EXPECT_EQ(first.front()->transform().parent(), panel->ContentTrans);
+
+  StepSeconds(1.1f);
+  EXPECT_TRUE(shown().empty()) << "parked after a second";
+  panel->ShowDamage(Vector3(0), "5", Color(1, 1, 1, 1), 30);
+  panel->ShowDamage(Vector3(0), "6", Color(1, 1, 1, 1), 30);
+  auto again = shown();
+  std::ranges::sort(again, {}, [](const auto& number) { return number.get(); });
+  auto before = first;
+  std::ranges::sort(before, {}, [](const auto& number) { return number.get(); });
+  EXPECT_EQ(again, before) << "taken again at once, the same two";
+
+  // A third has to be made; its panel goes, with the two on it, before it arrives: it goes straight to
+  // the pool.
+  panel->ShowDamage(Vector3(0), "7", Color(1, 1, 1, 1), 30);
+  DestroyImmediate(&panel->object());
+  Step(3);
+  EXPECT_TRUE(shown().empty());
+  const auto& parked = PoolMgr::Instance().pool1Dic.at(std::string(DamageTextPanel::kTemplate)).poolList;
+  ASSERT_EQ(parked.size(), 1u);
+  EXPECT_EQ(parked.front()->GetComponent<Text>()->text(), "") << "never shown";
 }
 
 TEST_F(PanelsTest, AToastHidesASecondAfterItsLastMessage) {

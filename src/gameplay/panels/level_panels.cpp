@@ -237,7 +237,9 @@ void DamageTextPanel::ShowDamage(const Vector3& pos, const std::string& t, const
   const Ref<DamageTextPanel> self = this;
   PoolMgr::Instance().GetObj(std::string(kTemplate),
                              [self, at = *place, t, color, size](Ref<SceneObject> number) {
-                               if (!self || !number) return;
+                               if (!number) return;
+                               // Its panel went with the scene: straight back to the pool.
+                               if (!self) return PoolMgr::Instance().PushObj(std::string(kTemplate), *number);
                                self->object().SetActive(true);
                                number->transform().SetParent(self->ContentTrans, true);
                                number->transform().SetLocalScale(Vector3(0));
