@@ -59,6 +59,8 @@ FileTree PanelContent() {
       {"resources/UI/DamageTextPanel.lua",
        panel("Rect { DamageTextPanel {}, Rect { name = 'ContentTrans' } }")},
       {"resources/Prefabs/DamageTxt.lua", panel("Rect { Text {}, DamageTxt {} }")},
+      {"resources/UI/ScreenEffectPanel.lua",
+       panel("Rect { ScreenEffectPanel {}, Rect { name = 'bgImg', Image {}, CanvasGroup {} } }")},
       {"resources/UI/TaskCompletePanel.lua",
        panel("Rect { TaskCompletePanel {}, Rect { name = 'BG', Press 'ReturnBtn' } }")},
       {"resources/UI/HPPanel.lua",
@@ -68,6 +70,7 @@ FileTree PanelContent() {
              "Rect { name = 'Leader', Rect { name = 'Fill', Image {} } } } }")},
       {"resources/start_scene.lua", "return Scene {}"},
       {"resources/forest_scene.lua", "return Scene {}"},
+      {"resources/den.lua", "return Scene {}"},
   };
 }
 
@@ -219,7 +222,17 @@ TEST_F(PanelsTest, TheKillCounterCompletesTheLevelAtItsTargetAndAgainAtEachFurth
 
   counter->ShowPanel();
   EXPECT_EQ(counter->totalTxt->text(), "0/5") << "a new visit counts from 0";
-  Click(done->ReturnBtn);
+
+  // A scene outside the levels has no target to reach.
+  SceneManager::LoadScene("den");
+  Step(3);
+  const auto outside = ui.GetUI<JoystickPanel>(true, UILayer::Bottom);
+  outside->AddScore();
+  EXPECT_EQ(outside->totalTxt->text(), "1");
+  StepSeconds(2.1f);
+  EXPECT_FALSE(ui.panelDic.contains("TaskCompletePanel"));
+  EXPECT_EQ(GameManager::GameProcess(), 1);
+  Click(ui.GetUI<TaskCompletePanel>(false, UILayer::Middle)->ReturnBtn);
   EXPECT_EQ(GameManager::NextSceneId(), 1);
   TakeErrors("GameAnalytics");
   TakeErrors("there is no update manifest");  // The way back to the den, which this content lacks.
@@ -296,6 +309,30 @@ TEST_F(PanelsTest, DamageNumbersComeFromThePoolAndGoBackToItAfterASecond) {
   const auto& parked = PoolMgr::Instance().pool1Dic.at(std::string(DamageTextPanel::kTemplate)).poolList;
   ASSERT_EQ(parked.size(), 1u);
   EXPECT_EQ(parked.front()->GetComponent<Text>()->text(), "") << "never shown";
+}
+
+TEST_F(PanelsTest, TheBushTintFadesInAndOutAndAnotherBushEndsTheFadeOut) {
+  auto& ui = UIMgr::Instance();
+  const auto tint = ui.GetUI<ScreenEffectPanel>(true, UILayer::Bottom);
+  EXPECT_EQ(tint->cg->alpha(), 0);
+  StepSeconds(0.15f);
+  const float reached = tint->cg->alpha();
+  EXPECT_GT(reached, 0.3f);
+  EXPECT_LT(reached, 0.7f);
+  ui.HideUI<ScreenEffectPanel>();  // Out of the bush within the fade-in.
+  Step();
+  EXPECT_LT(tint->cg->alpha(), reached) << "the fade-out starts where the fade-in was";
+  StepSeconds(0.35f);
+  EXPECT_FALSE(tint->object().activeSelf());
+
+  ui.ShowUI<ScreenEffectPanel>(UILayer::Bottom);
+  StepSeconds(0.35f);
+  ui.HideUI<ScreenEffectPanel>();
+  StepSeconds(0.1f);
+  ui.ShowUI<ScreenEffectPanel>(UILayer::Bottom);  // Into the next bush while the tint fades out.
+  StepSeconds(0.5f);
+  EXPECT_TRUE(tint->object().activeSelf());
+  EXPECT_FLOAT_EQ(tint->cg->alpha(), 1);
 }
 
 TEST_F(PanelsTest, AToastHidesASecondAfterItsLastMessage) {

@@ -67,12 +67,16 @@ void JoystickPanel::ShowPanel() {
 
 void JoystickPanel::HidePanel() { object().SetActive(false); }
 
-void JoystickPanel::ShowScore() { totalTxt->SetText(fmt::format("{}/{}", score, GameManager::Target())); }
+void JoystickPanel::ShowScore() {
+  const int target = GameManager::Target();
+  totalTxt->SetText(target > 0 ? fmt::format("{}/{}", score, target) : std::to_string(score));
+}
 
 void JoystickPanel::AddScore() {
   ++score;
   ShowScore();
-  if (score < GameManager::Target()) return;
+  // A scene outside the levels has no target: its kills only count.
+  if (GameManager::Target() <= 0 || score < GameManager::Target()) return;
   totalTxt->SetText("Complete");
   GameManager::SetGameProcess(GameManager::curLevel + 1);
   Invoke("DealyComplete", 2);

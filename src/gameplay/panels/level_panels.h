@@ -15,7 +15,8 @@ class Text;
 class Tween;
 
 // The stick that steers the level's wolf and the kill counter over it. The counter reads "kills/target"
-// until the target is reached, then "Complete"; the level-complete panel follows two seconds later.
+// until the target is reached, then "Complete"; the level-complete panel follows two seconds later. In a
+// scene without a target it shows the kills alone.
 class JoystickPanel : public BasePanel {
  public:
   static void Describe(TypeBuilder<JoystickPanel, BasePanel>& type);
