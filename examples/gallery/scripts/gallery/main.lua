@@ -2,10 +2,10 @@
 local ui = require("gallery.ui")
 
 local Gallery = {
-  pages = { "images", "masks", "effects", "sdf", "links", "tweens", "list", "grid", "circle", "controls" },
+  pages = { "images", "masks", "effects", "sdf", "links", "tweens", "list", "grid", "circle", "controls", "video" },
   titles = {
     images = "Images & grays", masks = "Masks", effects = "Text effects", sdf = "Distance field", links = "Links & emoji",
-    tweens = "Tweens", list = "Sorted list", grid = "Grid", circle = "Circle list", controls = "Controls",
+    tweens = "Tweens", list = "Sorted list", grid = "Grid", circle = "Circle list", controls = "Controls", video = "Video",
   },
 }
 
