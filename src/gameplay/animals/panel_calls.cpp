@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "gameplay/flow/game_manager.h"
 #include "gameplay/panels/level_panels.h"
 #include "gameplay/panels/start_panels.h"
 #include "gameplay/panels/ui_mgr.h"
@@ -20,6 +21,12 @@ void ShowMeat(int count, const Vector3& at) {
 
 void AddScore() {
   if (const auto panel = UIMgr::Instance().GetUI<JoystickPanel>(false, UILayer::Middle)) panel->AddScore();
+}
+
+void CountKill(int food, int meat, const Vector3& at) {
+  GameManager::SetResCount(GameManager::ResCount() + food);
+  ShowMeat(meat, at);
+  AddScore();
 }
 
 void AddWolfBar(CWolf& wolf) {

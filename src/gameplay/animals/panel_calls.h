@@ -16,6 +16,8 @@ void ShowDamage(const Vector3& at, float damage, const Color& color, int size);
 void ShowMeat(int count, const Vector3& at);
 // One more kill on the level's counter.
 void AddScore();
+// A kill at a world point: `food` more in store, `meat` icons flying to the counter, one more kill.
+void CountKill(int food, int meat, const Vector3& at);
 // A pack wolf's health bar: refreshed at every change of its health, forgotten at its death.
 void AddWolfBar(CWolf& wolf);
 void RemoveWolfBar(CWolf& wolf);

@@ -85,16 +85,7 @@ void CBattleCtrl::Start() {
     Descendants(points->transform(), attackPoints);
   }
   if (wolf2) wolf2->object().SetActive(false);
-  if (const auto panel = UIMgr::Instance().GetUI<JoystickPanel>(true, UILayer::Bottom)) joystick = panel->joy;
-  if (joystick) ConnectJoystick(*joystick);
-}
-
-void CBattleCtrl::ConnectJoystick(JoyStick& stick) {
-  joystick = &stick;
-  stick.dragCallBack = [this](Vector2 value) { DragCallBack(value); };
-  stick.startCallBack = [this](Vector2 value) { DragStartCallBack(value); };
-  stick.endDragCallBack = [this](Vector2 value) { DragEndCallBack(value); };
-  stick.lastDir = Vector2(0, 1);
+  joystick = ConnectStick(*this);
 }
 
 void CBattleCtrl::DragStartCallBack(Vector2 value) {

@@ -41,7 +41,6 @@ class CBattleCtrl : public MonoSingleton<CBattleCtrl> {
   void Start() override;
   void FixedUpdate() override;
 
-  void ConnectJoystick(JoyStick& stick);
   void DragStartCallBack(Vector2 value);
   void DragCallBack(Vector2 value);
   void DragEndCallBack(Vector2 value);

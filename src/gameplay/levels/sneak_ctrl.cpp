@@ -46,8 +46,7 @@ void CSneakCtrl::Start() {
     wolf->Init();
     wolf->monsters = monsters;
   }
-  if (const auto panel = UIMgr::Instance().GetUI<JoystickPanel>(true, UILayer::Bottom)) joystick = panel->joy;
-  if (joystick) ConnectJoystick(*joystick);
+  joystick = ConnectStick(*this);
 }
 
 void CSneakCtrl::OnEnable() {
@@ -56,14 +55,6 @@ void CSneakCtrl::OnEnable() {
 
 void CSneakCtrl::OnDisable() {
   EventCenter::Instance().RemoveEventListener(kAttackOver, this, &CSneakCtrl::AttackOver);
-}
-
-void CSneakCtrl::ConnectJoystick(JoyStick& stick) {
-  joystick = &stick;
-  stick.dragCallBack = [this](Vector2 value) { DragCallBack(value); };
-  stick.startCallBack = [this](Vector2 value) { DragStartCallBack(value); };
-  stick.endDragCallBack = [this](Vector2 value) { DragEndCallBack(value); };
-  stick.lastDir = Vector2(0, 1);
 }
 
 void CSneakCtrl::DragStartCallBack(Vector2 value) {

@@ -33,7 +33,6 @@ class CSneakCtrl : public Component {
   void OnDisable() override;
   void FixedUpdate() override;
 
-  void ConnectJoystick(JoyStick& stick);
   void DragStartCallBack(Vector2 value);
   void DragCallBack(Vector2 value);
   void DragEndCallBack(Vector2 value);
