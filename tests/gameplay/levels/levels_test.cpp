@@ -45,6 +45,7 @@ TEST_F(LevelTest, AFingerOnTheScreenSteersTheLeaderAndLettingGoStopsIt) {
   EXPECT_TRUE(stick.bg->object().activeSelf());
   EXPECT_THAT(Vector2(stick.knob->localPosition()), IsNear(Vector2(0, stick.maxDistance), 1));
   StepSeconds(1);
+  Keep("forest_scene_stick");
   EXPECT_TRUE(leader.IsIn(leader.run));
   EXPECT_GT(leader.transform().position().z - start.z, 5.0f);
   EXPECT_LT(std::abs(leader.transform().position().x - start.x), 1.0f);
