@@ -6,7 +6,7 @@ local c = p.colors
 -- above the wolf; the bar hangs higher still, by a height that grows with the screen as the wolves do.
 local function bar(name, size, inset, color, scale)
   local rect = RectTransform { anchorMin = { 0.5, 0.5 }, anchorMax = { 0.5, 0.5 }, sizeDelta = size,
-                               pivot = { 0.5, -40 / size[2] } }
+                               pivot = { 0.5, -72 / size[2] } }
   return p.Box(name, rect, {
     p.Shape("pill", "#11191cd9", scale),
     p.Box("Fill", p.Fill(inset), { p.Shape("pill", color, scale, { type = "Filled", fillMethod = "Horizontal" }) }),
