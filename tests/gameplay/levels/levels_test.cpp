@@ -63,6 +63,18 @@ TEST_F(LevelTest, AFingerOnTheScreenSteersTheLeaderAndLettingGoStopsIt) {
   Input::PostTouch(0, TouchPhase::kMoved, {300, 300});
   StepSeconds(1);
   EXPECT_GT(controller.camFollow->rotationOffset, 0);
+
+  // A second finger on the screen changes nothing: one finger steers.
+  const Vector2 steering = controller.dir;
+  Input::PostTouch(1, TouchPhase::kBegan, {270, 700});
+  Step();
+  Input::PostTouch(1, TouchPhase::kMoved, {100, 800});
+  Step();
+  EXPECT_EQ(controller.dir, steering);
+  Input::PostTouch(1, TouchPhase::kEnded, {100, 800});
+  Step();
+  EXPECT_TRUE(controller.isDrag);
+  EXPECT_TRUE(stick.bg->object().activeSelf());
   Input::PostTouch(0, TouchPhase::kEnded, {300, 300});
   Step();
 }
