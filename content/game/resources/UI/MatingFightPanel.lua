@@ -5,7 +5,8 @@ local c = p.colors
 return p.Panel(MatingFightPanel {}, {
   p.Box("content", p.Fill(), {
     p.Button("matingBtn", p.Place({ 300, 150 }, { -170, 120 }, "bottom"), nil, c.moss, {
-      p.Label("Title", p.Place({ 300, 70 }, { 0, 28 }), "Breed", 46),
+      p.Icon("Heart", p.Place({ 52, 52 }, { -78, 30 }), "icon_heart"),
+      p.Label("Title", p.Place({ 180, 70 }, { 22, 28 }), "Breed", 46),
       p.Label("meatTxt", p.Place({ 120, 50 }, { 22, -34 }), ":3", 34),
       p.Icon("Meat", p.Place({ 44, 44 }, { -38, -34 }), "icon_meat"),
     }),
