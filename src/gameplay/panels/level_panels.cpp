@@ -1,5 +1,6 @@
 #include "gameplay/panels/level_panels.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
