@@ -190,7 +190,7 @@ TEST_F(LevelTest, ANewPlayerHuntsBreedsPausesAndFindsItAllAgainAfterARestart) {
   EXPECT_TRUE(openLevels()->startBtn3->object().activeInHierarchy());
 }
 
-TEST_F(LevelTest, TheStealthWolfHidesInABushAndAmbushesDeerFromBehind) {
+TEST_F(LevelTest, TheStealthWolfHidesInABushAndWinsByAmbushingDeerFromBehind) {
   OpenWindow();
   Load("forest_stealth");
   CSneakCtrl& controller = *SceneObject::Find("Controller")->GetComponent<CSneakCtrl>();
@@ -222,7 +222,8 @@ TEST_F(LevelTest, TheStealthWolfHidesInABushAndAmbushesDeerFromBehind) {
 
   const int food = GameManager::ResCount();
   bool sawAmbush = false;
-  for (float seconds = 0; seconds < 240 && GameManager::ResCount() - food < 3; seconds += 0.1f) {
+  const int target = GameManager::score[0];  // The stealth hunt is a forest: five kills win it.
+  for (float seconds = 0; seconds < 300 && GameManager::ResCount() - food < target; seconds += 0.1f) {
     if (GlobalParameter::isAttack) {
       if (!sawAmbush) {
         StepSeconds(0.4f);
@@ -249,9 +250,10 @@ TEST_F(LevelTest, TheStealthWolfHidesInABushAndAmbushesDeerFromBehind) {
     StepSeconds(0.1f);
   }
   EXPECT_TRUE(sawAmbush);
-  EXPECT_GE(GameManager::ResCount() - food, 3);
-  StepSeconds(3);
-  EXPECT_FALSE(GlobalParameter::isAttack);
+  Release();
+  ExpectTheLevelWon(GameManager::ResCount() - food);
+  StepSeconds(1);
+  EXPECT_FALSE(GlobalParameter::isAttack) << "the last ambush is over";
   EXPECT_TRUE(wolf.main->activeSelf());
 }
 
