@@ -138,6 +138,11 @@ TEST_P(HudTest, TheDenAndTheStealthHuntFitTheScreenAndReadWell) {
                        {"MatingFightPanel", "content/fightBtn"}});
   ExpectReadableTexts();
   Keep(Named("start_scene"));
+  UIMgr::Instance().GetUI<TipInfoPanel>(true, UILayer::Top)->InitContent("Reach Population Limit!");
+  StepSeconds(0.3f);
+  ExpectApartOnScreen({{"TipInfoPanel", "BGTrans/BGImg/Txt"}, {"MatingFightPanel", "content/fightBtn"}});
+  ExpectReadableTexts();
+  Keep(Named("toast"));
   UIMgr::Instance().GetUI<LevelChoosePanel>(true, UILayer::Middle);
   Step();
   ExpectApartOnScreen({{"LevelChoosePanel", "content/levels/level1"},
@@ -146,6 +151,12 @@ TEST_P(HudTest, TheDenAndTheStealthHuntFitTheScreenAndReadWell) {
                        {"LevelChoosePanel", "content/closeBtn"}});
   ExpectReadableTexts();
   Keep(Named("level_choose"));
+
+  UIMgr::Instance().HideUI<TipInfoPanel>();
+  UIMgr::Instance().GetUI<LoadingScenePanel>(true, UILayer::Middle);
+  Step();
+  ExpectApartOnScreen({{"LoadingScenePanel", "Txt"}, {"LoadingScenePanel", "Ring"}});
+  Keep(Named("loading"));
 
   Load("forest_stealth");
   UIMgr::Instance().ShowUI<ScreenEffectPanel>(UILayer::Bottom);
