@@ -82,8 +82,13 @@ class Decoder {
   std::string_view String() { return AsText(Take(Integer(4))); }
 
   Data Table(int depth) {
-    Data table = Data::Table();
-    for (auto count = Integer(4); count > 0; --count) table.Add(Value(depth + 1));
+    // Meshes come as long lists of numbers: growing such a list one value at a time moved each value
+    // many times. Every value takes at least a byte, so the room is bounded by what is left to read.
+    std::vector<Data> items;
+    auto count = Integer(4);
+    items.reserve(std::min<std::size_t>(count, rest_.size()));
+    for (; count > 0; --count) items.push_back(Value(depth + 1));
+    Data table = Data::List(std::move(items));
     for (auto count = Integer(4); count > 0; --count) {
       const std::string_view name = String();
       if (!table.fields().empty() && name <= table.fields().back().first)
