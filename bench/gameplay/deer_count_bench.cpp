@@ -10,7 +10,7 @@ namespace {
 // A frame of the desert hunt with 10, 100 and 1,000 deer, the largest pack steering through them:
 // first without drawing, then drawn at 540 x 960. The spawner's count is set as the level wakes, before
 // its starts spawn the herd.
-void MeasureHerds(bool drawn) {
+void MeasureHerds(Window* window) {
   int deer = 0;
   const int listener = SceneManager::activeSceneChanged().AddListener([&](const Scene&, const Scene&) {
     if (MonsterSpawn::instance) MonsterSpawn::instance->count = deer;
@@ -19,9 +19,9 @@ void MeasureHerds(bool drawn) {
     deer = count;
     OpenLevel("desert_scene", 15);
     int frame = 0;
-    for (; frame < 120; ++frame) SteerAndStep(frame);  // The herd is up and running.
-    const std::string name = fmt::format("hunt_deer.{}{}", drawn ? "drawn_" : "", count);
-    Report(name, Measure([&] { SteerAndStep(frame++); }) * 1e3, "ms/frame");
+    for (; frame < 120; ++frame) SteerAndStep(frame, window);  // The herd is up and running.
+    const std::string name = fmt::format("hunt_deer.{}{}", window ? "drawn_" : "", count);
+    Report(name, Measure([&] { SteerAndStep(frame++, window); }) * 1e3, "ms/frame");
     Report(name + ".deer", static_cast<double>(MonsterSpawn::instance->cms.size()), "deer");
   }
   SceneManager::activeSceneChanged().RemoveListener(listener);
@@ -29,9 +29,9 @@ void MeasureHerds(bool drawn) {
 
 void MeasureDeerCounts() {
   PrepareLevels();
-  MeasureHerds(false);
+  MeasureHerds(nullptr);
   Window window(540, 960, true);
-  MeasureHerds(true);
+  MeasureHerds(&window);
 }
 
 const Group kDeerCounts{"gameplay.deer_count", &MeasureDeerCounts};

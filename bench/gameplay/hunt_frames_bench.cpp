@@ -12,13 +12,13 @@ namespace {
 constexpr int kFrames = 900;  // 15 s of a hunt.
 
 // Seconds of each frame of a seeded hunt, drawn at 540 x 960, the player steering all the while.
-std::vector<double> PlayHunt(const std::string& level) {
+std::vector<double> PlayHunt(const std::string& level, Window& window) {
   Random::Seed(7);
   OpenLevel(level, 6);
   std::vector<double> seconds;
   for (int frame = 0; frame < kFrames; ++frame) {
     const auto start = std::chrono::steady_clock::now();
-    SteerAndStep(frame);
+    SteerAndStep(frame, &window);
     seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
   return seconds;
@@ -37,8 +37,8 @@ void MeasureHuntFrames() {
   Window window(540, 960, true);
   PrepareLevels();
   for (const std::string level : {"forest_scene", "desert_scene", "snow_scene", "forest_stealth"}) {
-    const std::vector<double> first = PlayHunt(level);
-    std::vector<double> replayed = PlayHunt(level);
+    const std::vector<double> first = PlayHunt(level, window);
+    std::vector<double> replayed = PlayHunt(level, window);
     for (std::size_t i = 0; i < replayed.size(); ++i) replayed[i] = std::min(replayed[i], first[i]);
     const std::string name = "hunt_frames." + level;
     for (const auto& [suffix, frames] :

@@ -7,6 +7,7 @@
 #include "core/startup/atlas_relative.h"
 #include "engine/base/error.h"
 #include "engine/host/preferences.h"
+#include "engine/host/window.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scene_object.h"
 #include "gameplay/levels/battle_ctrl.h"
@@ -28,7 +29,7 @@ void OpenLevel(const std::string& level, int followers) {
   for (int frame = 0; frame < 2; ++frame) Frame::Step(1.0f / 60);
 }
 
-void SteerAndStep(int frame) {
+void SteerAndStep(int frame, Window* window) {
   const float turn = static_cast<float>(frame % 600) / 600 * 6.2832f;
   const Vector2 direction(std::cos(turn), std::sin(turn));
   if (CBattleCtrl* pack = CBattleCtrl::Instance()) {
@@ -39,6 +40,7 @@ void SteerAndStep(int frame) {
     sneak.front()->DragCallBack(direction);
   }
   Frame::Step(1.0f / 60);
+  if (window) window->Present();
 }
 
 }  // namespace wolf::bench

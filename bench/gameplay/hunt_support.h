@@ -3,6 +3,10 @@
 #include <string>
 
 // What the hunt figures share: a level opened as the game opens it, and a player steering the pack.
+namespace wolf {
+class Window;
+}
+
 namespace wolf::bench {
 
 // Reads the manifest and the atlas table, as the start-up does; once in a group, before the first level.
@@ -12,7 +16,8 @@ void PrepareLevels();
 void OpenLevel(const std::string& level, int followers);
 
 // Steers the leader round and round the middle of the level, so that deer keep fleeing and the pack
-// keeps up, then steps one frame of 1/60 s. `frame` counts from 0 in each level.
-void SteerAndStep(int frame);
+// keeps up, then steps one frame of 1/60 s and shows it in `window`, if any, as the game does.
+// `frame` counts from 0 in each level.
+void SteerAndStep(int frame, Window* window = nullptr);
 
 }  // namespace wolf::bench

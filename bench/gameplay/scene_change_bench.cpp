@@ -18,13 +18,15 @@ using Clock = std::chrono::steady_clock;
 
 // Frames, drawn at 540 x 960, until `arrived`, and then until the new scene has run its starts (where
 // the levels spawn their herd and pack) and drawn once more: what a player waits for after a tap.
-void TimeChange(const std::string& name, const std::function<void()>& request, const std::string& target) {
+void TimeChange(Window& window, const std::string& name, const std::function<void()>& request,
+                const std::string& target) {
   const auto start = Clock::now();
   double longestFrame = 0;
   int frames = 0;
   const auto step = [&] {
     const auto frameStart = Clock::now();
     Frame::Step(1.0f / 60);
+    window.Present();
     longestFrame = std::max(longestFrame, std::chrono::duration<double>(Clock::now() - frameStart).count());
     ++frames;
   };
@@ -47,23 +49,26 @@ void MeasureSceneChanges() {
   Preferences::SetInt("wolfcount", GameManager::wolfMaxCount);
   LoadTimeHook::RunAll();
   TimeChange(
-      "boot_to_title", [] { SceneManager::LoadScene(0); }, "first_loading");
-  for (int frame = 0; frame < 60 && !SceneObject::Find("Play"); ++frame) Frame::Step(1.0f / 60);
+      window, "boot_to_title", [] { SceneManager::LoadScene(0); }, "first_loading");
+  for (int frame = 0; frame < 60 && !SceneObject::Find("Play"); ++frame) {
+    Frame::Step(1.0f / 60);
+    window.Present();
+  }
   const auto play = SceneObject::Find("Play");
   if (!play) throw Error("the title has no Play button");
   TimeChange(
-      "title_to_den", [&] { play->GetComponent<Button>()->onClick(); }, "start_scene");
+      window, "title_to_den", [&] { play->GetComponent<Button>()->onClick(); }, "start_scene");
   const auto den = [] { GameManager::SetNextSceneId(1); };
   for (int level = 2; level < static_cast<int>(GameManager::scenes.size()); ++level) {
     const std::string& scene = GameManager::scenes[level];
     TimeChange(
-        "den_to_" + scene, [level] { GameManager::SetNextSceneId(level); }, scene);
-    TimeChange(scene + "_to_den", den, "start_scene");
+        window, "den_to_" + scene, [level] { GameManager::SetNextSceneId(level); }, scene);
+    TimeChange(window, scene + "_to_den", den, "start_scene");
   }
   // The stealth hunt is opened by a script, straight, without the loading scene.
   TimeChange(
-      "den_to_forest_stealth", [] { Loader::LoadScene("forest_stealth", [] {}); }, "forest_scene");
-  TimeChange("forest_stealth_to_den", den, "start_scene");
+      window, "den_to_forest_stealth", [] { Loader::LoadScene("forest_stealth", [] {}); }, "forest_scene");
+  TimeChange(window, "forest_stealth_to_den", den, "start_scene");
 }
 
 const Group kSceneChanges{"gameplay.scene_change", &MeasureSceneChanges};
