@@ -16,18 +16,16 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Frames, drawn at 540 x 960, until `arrived`, and then until the new scene has run its starts (where
-// the levels spawn their herd and pack) and drawn once more: what a player waits for after a tap.
-void TimeChange(Window& window, const std::string& name, const std::function<void()>& request,
-                const std::string& target) {
+// Frames, drawn at 540 x 960, until the scene `target` is active, and then until it has run its starts
+// (where the levels spawn their herd and pack) and been drawn once more: what a player waits for after
+// a tap. Seconds and frames.
+std::pair<double, int> TimeChange(Window& window, const std::function<void()>& request,
+                                  const std::string& target) {
   const auto start = Clock::now();
-  double longestFrame = 0;
   int frames = 0;
   const auto step = [&] {
-    const auto frameStart = Clock::now();
     Frame::Step(1.0f / 60);
     window.Present();
-    longestFrame = std::max(longestFrame, std::chrono::duration<double>(Clock::now() - frameStart).count());
     ++frames;
   };
   request();
@@ -36,39 +34,55 @@ void TimeChange(Window& window, const std::string& name, const std::function<voi
     step();
   }
   step();
-  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  Report("scene_change." + name, seconds * 1e3, "ms");
-  Report("scene_change." + name + ".frames", frames, "frames");
-  Report("scene_change." + name + ".longest_frame", longestFrame * 1e3, "ms");
+  return {std::chrono::duration<double>(Clock::now() - start).count(), frames};
 }
 
-// Every change of scene that the game makes, in the order a player meets them, each the first of its
-// kind in the process (a scene's bundle stays loaded after its first visit), with the largest pack.
+struct Change {
+  std::string name;
+  std::function<void()> request;
+  std::string target;
+};
+
+// Every change of scene that the game makes, in the order a player meets them, with the largest pack.
+// The round is played three times: the first meets every first time (a bundle opened, a shader
+// compiled), and each change's best of the three is its cost on a shared machine.
 void MeasureSceneChanges() {
   Window window(540, 960, true);
   Preferences::SetInt("wolfcount", GameManager::wolfMaxCount);
   LoadTimeHook::RunAll();
-  TimeChange(
-      window, "boot_to_title", [] { SceneManager::LoadScene(0); }, "first_loading");
+  SceneManager::LoadScene(0);
   for (int frame = 0; frame < 60 && !SceneObject::Find("Play"); ++frame) {
     Frame::Step(1.0f / 60);
     window.Present();
   }
   const auto play = SceneObject::Find("Play");
   if (!play) throw Error("the title has no Play button");
-  TimeChange(
-      window, "title_to_den", [&] { play->GetComponent<Button>()->onClick(); }, "start_scene");
   const auto den = [] { GameManager::SetNextSceneId(1); };
+  std::vector<Change> changes = {
+      {"title_to_den", [&] { play->GetComponent<Button>()->onClick(); }, "start_scene"}};
   for (int level = 2; level < static_cast<int>(GameManager::scenes.size()); ++level) {
     const std::string& scene = GameManager::scenes[level];
-    TimeChange(
-        window, "den_to_" + scene, [level] { GameManager::SetNextSceneId(level); }, scene);
-    TimeChange(window, scene + "_to_den", den, "start_scene");
+    changes.push_back({"den_to_" + scene, [level] { GameManager::SetNextSceneId(level); }, scene});
+    changes.push_back({scene + "_to_den", den, "start_scene"});
   }
   // The stealth hunt is opened by a script, straight, without the loading scene.
-  TimeChange(
-      window, "den_to_forest_stealth", [] { Loader::LoadScene("forest_stealth", [] {}); }, "forest_scene");
-  TimeChange(window, "forest_stealth_to_den", den, "start_scene");
+  changes.push_back(
+      {"den_to_forest_stealth", [] { Loader::LoadScene("forest_stealth", [] {}); }, "forest_scene"});
+  changes.push_back({"forest_stealth_to_den", den, "start_scene"});
+
+  std::vector<std::pair<double, int>> first, best;
+  for (const Change& change : changes)
+    first.push_back(best.emplace_back(TimeChange(window, change.request, change.target)));
+  for (int round = 1; round < 3; ++round) {  // From the den, where the last change left it: no title.
+    for (std::size_t i = 1; i < changes.size(); ++i)
+      best[i] = std::min(best[i], TimeChange(window, changes[i].request, changes[i].target));
+  }
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    const std::string name = "scene_change." + changes[i].name;
+    Report(name, best[i].first * 1e3, "ms");
+    Report(name + ".frames", best[i].second, "frames");
+    if (i > 0) Report(name + ".first_round", first[i].first * 1e3, "ms");
+  }
 }
 
 const Group kSceneChanges{"gameplay.scene_change", &MeasureSceneChanges};
