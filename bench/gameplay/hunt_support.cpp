@@ -12,6 +12,7 @@
 #include "engine/scene/scene_object.h"
 #include "gameplay/levels/battle_ctrl.h"
 #include "gameplay/levels/sneak_ctrl.h"
+#include "support/bench.h"
 
 namespace wolf::bench {
 
@@ -40,7 +41,9 @@ void SteerAndStep(int frame, Window* window) {
     sneak.front()->DragCallBack(direction);
   }
   Frame::Step(1.0f / 60);
-  if (window) window->Present();
+  if (!window) return;
+  window->Present();
+  FinishDrawing();
 }
 
 }  // namespace wolf::bench

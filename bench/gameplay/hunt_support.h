@@ -16,7 +16,8 @@ void PrepareLevels();
 void OpenLevel(const std::string& level, int followers);
 
 // Steers the leader round and round the middle of the level, so that deer keep fleeing and the pack
-// keeps up, then steps one frame of 1/60 s and shows it in `window`, if any, as the game does.
+// keeps up, then steps one frame of 1/60 s and shows it in `window`, if any, as the game does, to the end
+// of its drawing.
 // `frame` counts from 0 in each level.
 void SteerAndStep(int frame, Window* window = nullptr);
 

@@ -16,19 +16,21 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Frames, drawn at 540 x 960, until the scene `target` is active, and then until it has run its starts
-// (where the levels spawn their herd and pack) and been drawn once more: what a player waits for after
+// Frames, drawn at 540 x 960 to their end, until the scene `target` is active, and then until it has run its
+// starts (where the levels spawn their herd and pack) and been drawn once more: what a player waits for after
 // a tap. Seconds and frames.
 std::pair<double, int> TimeChange(Window& window, const std::function<void()>& request,
                                   const std::string& target) {
+  request();
+  FinishDrawing();  // What came before is not the change's.
   const auto start = Clock::now();
   int frames = 0;
   const auto step = [&] {
     Frame::Step(1.0f / 60);
     window.Present();
+    FinishDrawing();
     ++frames;
   };
-  request();
   while (SceneManager::activeScene().name != target) {
     if (frames == 600) throw Error("the scene {} did not come within 600 frames", target);
     step();
@@ -58,8 +60,16 @@ void MeasureSceneChanges() {
   const auto play = SceneObject::Find("Play");
   if (!play) throw Error("the title has no Play button");
   const auto den = [] { GameManager::SetNextSceneId(1); };
-  std::vector<Change> changes = {
-      {"title_to_den", [&] { play->GetComponent<Button>()->onClick(); }, "start_scene"}};
+  // The title's button first closes the title, a designed animation, and then asks for the loading
+  // scene: the change is timed from that request on.
+  const auto leaveTitle = [&] {
+    play->GetComponent<Button>()->onClick();
+    for (int frame = 0; frame < 600 && SceneObject::Find("Play"); ++frame) {
+      Frame::Step(1.0f / 60);
+      window.Present();
+    }
+  };
+  std::vector<Change> changes = {{"title_to_den", leaveTitle, "start_scene"}};
   for (int level = 2; level < static_cast<int>(GameManager::scenes.size()); ++level) {
     const std::string& scene = GameManager::scenes[level];
     changes.push_back({"den_to_" + scene, [level] { GameManager::SetNextSceneId(level); }, scene});

@@ -2,8 +2,11 @@
 
 #include <filesystem>
 
+#include "engine/assets/scene_manager.h"
 #include "engine/base/error.h"
 #include "engine/host/application.h"
+#include "engine/scene/frame.h"
+#include "engine/scene/scene_object.h"
 #include "support/bench.h"
 
 namespace wolf::bench {
@@ -11,10 +14,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// From the process's start to the title's first frame, at 540 x 960: the game is asked for one frame,
-// which is the one where the launcher puts up the title, and exits after it. The floor is a program
-// that opens the same window and context, clears it once and exits. Both draw off screen, alike.
+// The frame in which the title is first drawn. Loads finish at the start of a frame, in the order asked,
+// so with frames of 1/60 s the count is the same in every run of the same content.
+int TitleFrame() {
+  LoadTimeHook::RunAll();
+  SceneManager::LoadScene(0);
+  for (int frame = 1; frame <= 600; ++frame) {
+    Frame::Step(1.0f / 60);
+    if (SceneObject::Find("Play")) return frame;
+  }
+  throw Error("the title did not come within 600 frames");
+}
+
+// From the process's start to the title's first frame, at 540 x 960: the game is asked for frames up to
+// the one that first draws the title, and exits after it. The floor is a program that opens the same
+// window and context, clears it once and exits. Both draw off screen, alike.
 void MeasureStart() {
+  const int titleFrame = TitleFrame();
+  Report("start.to_title_540x960.frames", titleFrame, "frames");
   const fs::path folder = Application::programFolder();
   const fs::path save = fs::temp_directory_path() / fmt::format("wolfpack-start-bench-{}", getpid());
   const std::vector<std::string> game = {(folder / "wolfpack").string(),

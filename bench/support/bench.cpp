@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
@@ -94,6 +95,8 @@ long CountAllocations(const std::function<void()>& body) {
   body();
   return allocations - before;
 }
+
+void FinishDrawing() { glFinish(); }
 
 Finished RunProgram(const std::vector<std::string>& command) {
   std::vector<char*> argv;

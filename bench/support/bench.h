@@ -24,6 +24,10 @@ std::pair<double, double> MeasurePair(const std::function<void()>& body, const s
 // Heap allocations through operator new during one call of `body`.
 long CountAllocations(const std::function<void()>& body);
 
+// Waits until the drawing asked for so far is done. Software drawing runs behind the frames that ask for
+// it, on threads of its own; a frame is timed to the end of its drawing, as a display would show it.
+void FinishDrawing();
+
 // Another program, run to its end with its output thrown away.
 struct Finished {
   int status = 0;          // The exit status; 128 and up when a signal ended it, 127 when it did not start.

@@ -52,6 +52,7 @@ void MeasureMaskedImages() {
   Report("ui_kit.masked_images_200_frame", Measure([&] {
                                              Frame::Step(kFrame);
                                              window.Present();
+                                             FinishDrawing();
                                            }) * 1e3,
          "ms");
 }

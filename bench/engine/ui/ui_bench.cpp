@@ -47,6 +47,7 @@ void MeasureAtlasImages() {
   Report("ui.atlas_images_200_frame", Measure([&] {
                                         Frame::Step(kFrame);
                                         window.Present();
+                                        FinishDrawing();
                                       }) * 1e3,
          "ms");
   // Every image moves: the canvas batches again each frame, without filling any mesh.
