@@ -34,14 +34,9 @@ void MeasureStart() {
   Report("start.to_title_540x960.frames", titleFrame, "frames");
   const fs::path folder = Application::programFolder();
   const fs::path save = fs::temp_directory_path() / fmt::format("wolfpack-start-bench-{}", getpid());
-  const std::vector<std::string> game = {(folder / "wolfpack").string(),
-                                         "--headless",
-                                         "--size",
-                                         "540x960",
-                                         "--frames",
-                                         "1",
-                                         "--save",
-                                         save.string()};
+  const std::vector<std::string> game = {
+      (folder / "wolfpack").string(), "--headless", "--size",     "540x960", "--frames",
+      std::to_string(titleFrame),     "--save",     save.string()};
   const std::vector<std::string> bare = {(folder / "wolfpack-bare-window").string(), "--headless"};
   // The first start makes the save folder; the start measured is the everyday one that finds it.
   for (const auto* command : {&game, &bare}) {
