@@ -5,19 +5,29 @@ local M = {}
 
 local FLAT = "Materials/Flat"
 
-local function part(name, position, build, children)
-  local b = lp.builder()
-  build(b)
+-- `share`, where given, keeps the mesh apart as the asset `share.prefix .. name`, so that many animals of
+-- one look draw from one copy; with `share.into` the meshes are collected there instead, to be packed as
+-- those assets.
+local function part(name, position, build, children, share)
+  local mesh
+  if share then
+    mesh = share.prefix .. name
+  end
+  if not share or share.into then
+    local b = lp.builder()
+    build(b)
+    if share then share.into[mesh] = b.mesh() else mesh = b.mesh() end
+  end
   local object = Object {
     name = name, position = position,
-    MeshFilter { mesh = b.mesh() },
+    MeshFilter { mesh = mesh },
     MeshRenderer { sharedMaterial = FLAT },
   }
   for _, child in ipairs(children or {}) do object[#object + 1] = child end
   return object
 end
 
-local function leg(name, at, length, width, color, hoof)
+local function leg(name, at, length, width, color, hoof, share)
   return part(name, at, function(b)
     lp.frustum(b, { at = { 0, -length, 0 }, w = width * 0.7, d = width * 0.7, h = length * 0.55, tw = width * 0.8,
       td = width * 0.85, color = color })
@@ -25,10 +35,11 @@ local function leg(name, at, length, width, color, hoof)
       tw = width, td = width * 1.2, color = color })
     lp.frustum(b, { at = { 0, -length - 0.02, 0.02 }, w = width * 0.8, d = width, h = 0.08, tw = width * 0.7,
       td = width * 0.8, color = hoof or color })
-  end)
+  end, nil, share)
 end
 
--- The wolf. The leader is black with a red collar and stands taller than the grey pack.
+-- The wolf. The leader is black with a red collar and stands taller than the grey pack. `meshes`, where
+-- given, is how its parts share their meshes (see `part`).
 function M.wolf(o)
   local fur = o.leader and "#3b3836" or (o.fur or "#9a9ea6")
   local back = o.leader and "#252322" or lp.mix(fur, "#4a4d54", 0.45)
@@ -55,16 +66,16 @@ function M.wolf(o)
         lp.frustum(b, { at = { x, 0.16, -0.12 }, w = 0.1, d = 0.06, h = 0.18, tw = 0.01, td = 0.01, color = back })
         lp.frustum(b, { at = { x * 0.9, 0.04, 0.04 }, w = 0.05, d = 0.02, h = 0.04, color = "#f2c14e" })
       end
-    end),
+    end, nil, o.meshes),
     part("Tail", { 0, 0.12, -0.58 }, function(b)
       lp.frustum(b, { at = { 0, 0, 0 }, w = 0.14, d = 0.14, h = 0.55, tw = 0.06, td = 0.06, shift = { 0, -0.12 },
         color = fur, top = belly })
-    end),
-    leg("LegFL", { -0.15, -0.1, 0.36 }, legLength, 0.13, fur, dark),
-    leg("LegFR", { 0.15, -0.1, 0.36 }, legLength, 0.13, fur, dark),
-    leg("LegBL", { -0.15, -0.08, -0.38 }, legLength, 0.14, fur, dark),
-    leg("LegBR", { 0.15, -0.08, -0.38 }, legLength, 0.14, fur, dark),
-  })
+    end, nil, o.meshes),
+    leg("LegFL", { -0.15, -0.1, 0.36 }, legLength, 0.13, fur, dark, o.meshes),
+    leg("LegFR", { 0.15, -0.1, 0.36 }, legLength, 0.13, fur, dark, o.meshes),
+    leg("LegBL", { -0.15, -0.08, -0.38 }, legLength, 0.14, fur, dark, o.meshes),
+    leg("LegBR", { 0.15, -0.08, -0.38 }, legLength, 0.14, fur, dark, o.meshes),
+  }, o.meshes)
   local tail
   for _, child in ipairs(body) do
     if type(child) == "table" and child.name == "Tail" then tail = child end

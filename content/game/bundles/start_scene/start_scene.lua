@@ -1,6 +1,6 @@
 -- The den: a clearing at dusk where the pack rests, one wolf shown for each member, up to fifteen.
 local level = require "level"
-local animals = require "animals"
+local pack = require "den_pack"
 
 local p = level.palettes.forest
 local world = level.world("forest", 5, { { 0, 6, 14 } })
@@ -13,12 +13,11 @@ for i = 0, 14 do
   local row, col = math.floor(i / 5), columns[i % 5 + 1] + 2
   local x = (col - 2) * 1.35 + (row % 2) * 0.65
   local z = 1 + row * 2.2
-  wolves[#wolves + 1] = animals.wolf {
-    name = i == 0 and "Wolf" or ("Wolf" .. i), leader = i == 0, active = false,
+  wolves[#wolves + 1] = pack.wolf(i, {
+    name = i == 0 and "Wolf" or ("Wolf" .. i), active = false,
     position = { x, 0, z }, rotation = { 0, 180 + (col - 2) * 14, 0 },
     component = CStartSceneWolf {},
-    fur = ({ "#9a9ea6", "#a8a296", "#8c9097", "#b0aca4" })[i % 4 + 1],
-  }
+  })
 end
 
 local scene = {
