@@ -83,6 +83,31 @@ TEST_F(ImageTest, TexturesCountEditsAndSpritesMustFitThem) {
   for (const Rect& rect : misfits) EXPECT_THROW(Sprite(texture, rect, {}), Error);
 }
 
+// Pixels let go after an upload come back from the loaded image; once edited they are the texture's own,
+// and letting go leaves them be.
+TEST_F(ImageTest, ReleasedPixelsComeBackUnlessEditedSince) {
+  Texture texture;
+  ASSERT_TRUE(texture.LoadImage(Corners().EncodePng()));
+  const int width = texture.width(), height = texture.height();
+  texture.ReleasePixels();
+  EXPECT_EQ(texture.width(), width);
+  EXPECT_EQ(texture.height(), height);
+  EXPECT_EQ(texture.bitmap().Get(0, 0), kRed);
+  texture.ReleasePixels();
+  EXPECT_EQ(texture.Crop(0, 0, 1, 1)->bitmap().Get(0, 0), kRed);
+
+  texture.ReleasePixels();
+  texture.EditBitmap().Set(0, 0, kBlue);
+  texture.ReleasePixels();
+  EXPECT_EQ(texture.bitmap().Get(0, 0), kBlue);
+  EXPECT_EQ(texture.bitmap().Get(width - 1, height - 1), Corners().Get(width - 1, height - 1));
+
+  ASSERT_TRUE(texture.LoadImage(Corners().EncodePng()));  // A new image may be let go again.
+  texture.ReleasePixels();
+  texture.Reinitialize(1, 1);
+  EXPECT_EQ(texture.bitmap().Get(0, 0), kClear);
+}
+
 TEST_F(ImageTest, ScriptsMakeAndEditTextures) {
   Lua(R"(
     local texture = Engine.Texture(4, 4)

@@ -16,7 +16,7 @@ void Describe(EnumBuilder<WrapMode>& type) {
 }
 
 void Texture::Describe(TypeBuilder<Texture, Asset>& type) {
-  const auto encode = [](const Texture& self) { return self.bitmap_.EncodePng(); };
+  const auto encode = [](const Texture& self) { return self.bitmap().EncodePng(); };
   const auto decode = [](Texture& self, const Bytes& image) {
     if (!self.LoadImage(image)) throw Error("no PNG or JPEG image");
   };
@@ -33,7 +33,7 @@ void Texture::Describe(TypeBuilder<Texture, Asset>& type) {
       .Method("EncodePng", encode)
       .Method("EncodeJpg",
               [](const Texture& self, std::optional<int> quality) {
-                return self.bitmap_.EncodeJpeg(quality.value_or(90));
+                return self.bitmap().EncodeJpeg(quality.value_or(90));
               })
       .Method("Reinitialize", &Texture::Reinitialize)
       .Method("Crop", &Texture::Crop)
@@ -43,15 +43,38 @@ void Texture::Describe(TypeBuilder<Texture, Asset>& type) {
               [](Texture& self, const Color& color) { self.EditBitmap().Fill(Color32::From(color)); });
 }
 
+const Bitmap& Texture::bitmap() const {
+  if (released_) {
+    auto decoded = Bitmap::Decode(image_);
+    if (!decoded) throw Error("the texture's image no longer decodes");
+    bitmap_ = std::move(*decoded);
+    released_ = false;
+  }
+  return bitmap_;
+}
+
 Bitmap& Texture::EditBitmap() {
+  bitmap();
+  image_.clear();
   ++revision_;
   return bitmap_;
 }
 
-void Texture::Reinitialize(int width, int height) { EditBitmap() = Bitmap(width, height); }
+void Texture::ReleasePixels() const {
+  if (image_.empty() || released_) return;
+  releasedWidth_ = bitmap_.width();
+  releasedHeight_ = bitmap_.height();
+  bitmap_ = Bitmap();
+  released_ = true;
+}
+
+void Texture::Reinitialize(int width, int height) {
+  released_ = false;  // The old pixels go whole: there is nothing to decode.
+  EditBitmap() = Bitmap(width, height);
+}
 
 Ref<Texture> Texture::Crop(int x, int y, int width, int height) const {
-  auto block = Make<Texture>(bitmap_.Crop(x, y, width, height));
+  auto block = Make<Texture>(bitmap().Crop(x, y, width, height));
   block->filterMode = filterMode;
   block->wrapMode = wrapMode;
   return block;
@@ -59,8 +82,11 @@ Ref<Texture> Texture::Crop(int x, int y, int width, int height) const {
 
 bool Texture::LoadImage(ByteView pngOrJpeg) {
   auto decoded = Bitmap::Decode(pngOrJpeg);
-  if (decoded) EditBitmap() = std::move(*decoded);
-  return decoded.has_value();
+  if (!decoded) return false;
+  released_ = false;
+  EditBitmap() = std::move(*decoded);
+  image_.assign(pngOrJpeg.begin(), pngOrJpeg.end());
+  return true;
 }
 
 void Sprite::Describe(TypeBuilder<Sprite, Asset>& type) {

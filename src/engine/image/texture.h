@@ -18,11 +18,15 @@ class Texture : public Asset {
   Texture(int width, int height) : Texture(Bitmap(width, height, Color32())) {}
   explicit Texture(Bitmap bitmap) : bitmap_(std::move(bitmap)) {}
 
-  virtual int width() const { return bitmap_.width(); }
-  virtual int height() const { return bitmap_.height(); }
-  const Bitmap& bitmap() const { return bitmap_; }
+  virtual int width() const { return released_ ? releasedWidth_ : bitmap_.width(); }
+  virtual int height() const { return released_ ? releasedHeight_ : bitmap_.height(); }
+  // Decoded again from the loaded image when a drawing engine let the pixels go.
+  const Bitmap& bitmap() const;
   Bitmap& EditBitmap();                // The change shows when the texture is next drawn.
   bool LoadImage(ByteView pngOrJpeg);  // False keeps the old pixels.
+  // Frees the pixels while they are still those of the loaded image, which can give them again: a drawing
+  // engine calls it once it holds its own copy, so that a picture is not kept twice.
+  void ReleasePixels() const;
   // A new size, every pixel cleared to transparent black.
   void Reinitialize(int width, int height);
   // A new texture of the block from (x, y), with this one's settings; throws unless it lies inside.
@@ -34,7 +38,10 @@ class Texture : public Asset {
   WrapMode wrapMode = WrapMode::kClamp;
 
  private:
-  Bitmap bitmap_;
+  mutable Bitmap bitmap_;
+  Bytes image_;  // The PNG or JPEG that the pixels came from; empty once they are edited.
+  mutable bool released_ = false;
+  mutable int releasedWidth_ = 0, releasedHeight_ = 0;
   int revision_ = 0;
 };
 

@@ -221,6 +221,7 @@ GLuint TextureName(const Texture* texture) {
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, bitmap.width(), bitmap.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                    bitmap.pixels().data());
     }
+    texture->ReleasePixels();  // GL keeps its own copy.
     cached.revision = texture->revision();
     cached.filter = texture->filterMode;
     cached.wrap = texture->wrapMode;

@@ -291,6 +291,24 @@ TEST_F(RenderTest, ACameraDrawsIntoItsTargetTextureAndReadsBack) {
   EXPECT_THAT(copy->bitmap().Get(16, 8), IsColor(kRed));
 }
 
+// A texture loaded from an image lets its pixels go once uploaded, and decodes them again when they are
+// asked for.
+TEST_F(RenderTest, ALoadedTextureGivesItsPixelsBackAfterUploadingThem) {
+  constexpr Color32 kBlue{10, 40, 200, 255};
+  Bitmap picture(2, 2, kRed);
+  picture.Set(1, 1, kBlue);
+  auto texture = Make<Texture>();
+  ASSERT_TRUE(texture->LoadImage(picture.EncodePng()));
+  texture->filterMode = FilterMode::kPoint;
+  auto target = Make<RenderTexture>(2, 2);
+  Graphics::Blit(texture.get(), target.get());
+  EXPECT_THAT(target->ReadPixels().Get(1, 1), IsColor(kBlue));
+  EXPECT_EQ(texture->width(), 2);
+  EXPECT_EQ(texture->height(), 2);
+  EXPECT_EQ(texture->bitmap().Get(1, 1), kBlue);
+  EXPECT_EQ(texture->bitmap().Get(0, 0), kRed);
+}
+
 TEST_F(RenderTest, QueuedMeshesDrawForOneFrameAndImmediateOnesIntoTheActiveTarget) {
   AddCamera({0, 0, -3});
   auto cube = Cube(2);
