@@ -10,14 +10,6 @@ namespace wolf {
 
 namespace draw {
 
-struct QueuedMesh {
-  Ref<Mesh> mesh;
-  Matrix4 matrix;
-  Ref<Material> material;
-  int layer;
-  Ref<Camera> camera;
-  int subMesh;
-};
 std::vector<QueuedMesh>& QueuedMeshes() { return Immortal<std::vector<QueuedMesh>>(); }
 
 }  // namespace draw
