@@ -311,19 +311,6 @@ void CollectRenderers(Collected& out, Camera& camera, const Frustum& frustum) {
               eye, bounds);
     }
   }
-  for (const auto& queued : QueuedMeshes()) {
-    if (!queued.mesh || (queued.camera && queued.camera.get() != &camera)) continue;
-    if (!camera.cullingMask.Contains(queued.layer)) continue;
-    const Bounds bounds = queued.mesh->bounds().Transformed(queued.matrix);
-    if (!frustum.Intersects(bounds)) continue;
-    Shader* shader = nullptr;
-    if (!Drawable(queued.material, shader)) continue;
-    AddItem(out,
-            {queued.mesh, queued.subMesh, queued.material, shader,
-             queued.material && shader ? queued.material->keywordMask(*shader) : 0, queued.matrix, nullptr,
-             nullptr, queued.material ? queued.material->renderQueue() : RenderQueue::kGeometry, 0, 0},
-            eye, bounds);
-  }
   for (Batch* batch : batches) {
     DrawBatch(*batch, frustum, camera.cullingMask,
               [&](const Mesh& mesh, Material* material, const Bounds& bounds) {
@@ -537,10 +524,7 @@ void DrawFrame() {
   State& state = S();
   state.stats = {};
   for (Renderer* renderer : Renderer::all()) renderer->MarkVisible(false);
-  if (!gpu::Ready()) {
-    QueuedMeshes().clear();
-    return;
-  }
+  if (!gpu::Ready()) return;
   gpu::ForgetState();
   state.program = nullptr;
   state.material = nullptr;
@@ -573,7 +557,6 @@ void DrawFrame() {
   // The sheets keep their room for the next frame, but not the textures they named.
   for (std::size_t i = 0; i < P().sheetsUsed; ++i) P().sheets[i].Clear();
   P().sheetsUsed = 0;
-  QueuedMeshes().clear();
   glBindVertexArray(0);
   gpu::Sweep();
 }

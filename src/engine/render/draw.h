@@ -75,15 +75,4 @@ bool DrawBatch(Batch& batch, const Frustum& frustum, LayerMask cullingMask,
                const std::function<void(const Mesh&, Material*, const Bounds&)>& add);
 void ForEachShadowBatch(LayerMask cullingMask, const std::function<void(const Mesh&)>& visit);
 
-// The meshes that Graphics::DrawMesh queued for this frame (graphics.cpp).
-struct QueuedMesh {
-  Ref<Mesh> mesh;
-  Matrix4 matrix;
-  Ref<Material> material;
-  int layer;
-  Ref<Camera> camera;
-  int subMesh;
-};
-std::vector<QueuedMesh>& QueuedMeshes();
-
 }  // namespace wolf::draw

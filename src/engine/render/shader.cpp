@@ -417,14 +417,6 @@ int Shader::renderQueue() const { return Parsed().queue; }
 int Shader::passCount() const { return static_cast<int>(Parsed().passes.size()); }
 const std::vector<std::string>& Shader::keywords() const { return Parsed().keywords; }
 
-int Shader::FindPass(std::string_view name) const {
-  const auto& passes = Parsed().passes;
-  for (std::size_t i = 0; i < passes.size(); ++i) {
-    if (passes[i].name == name) return static_cast<int>(i);
-  }
-  return -1;
-}
-
 std::uint64_t Shader::KeywordBit(std::string_view keyword) const {
   const auto& list = Parsed().keywords;
   for (std::size_t i = 0; i < list.size(); ++i) {

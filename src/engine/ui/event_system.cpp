@@ -267,8 +267,6 @@ void EventSystem::Release(PointerEventData& data, bool canceled) {
   SceneObject* clicked = ExecuteEvents::GetEventHandler<PointerClickHandler>(hit);
   if (!canceled && data.pointerPress && data.pointerPress.get() == clicked && data.eligibleForClick) {
     ExecuteEvents::Execute(clicked, data, &PointerClickHandler::OnPointerClick);
-  } else if (!canceled && data.pointerDrag && data.dragging) {
-    ExecuteEvents::ExecuteHierarchy(hit, data, &DropHandler::OnDrop);
   }
   data.eligibleForClick = false;
   data.pointerPress = nullptr;

@@ -60,8 +60,8 @@ class PointerEventData : public Object {
   bool IsPointerMoving() const { return delta != Vector2(0); }
 };
 
-// Components receive pointer events by implementing these. Press, release, click, selection, scroll,
-// drop and the drag events go to the first object from the hit one upwards that has a handler; enter
+// Components receive pointer events by implementing these. Press, release, click, selection, scroll
+// and the drag events go to the first object from the hit one upwards that has a handler; enter
 // and exit go to every object between the old and the new hit one and their common ancestor.
 class PointerEnterHandler {
  public:
@@ -107,11 +107,6 @@ class EndDragHandler {
  public:
   virtual ~EndDragHandler() = default;
   virtual void OnEndDrag(PointerEventData& data) = 0;
-};
-class DropHandler {
- public:
-  virtual ~DropHandler() = default;
-  virtual void OnDrop(PointerEventData& data) = 0;
 };
 class ScrollHandler {
  public:
