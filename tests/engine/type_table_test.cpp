@@ -122,6 +122,14 @@ TEST_F(TypeTableTest, CallbacksReportErrorsAndTurnInertWithTheirInterpreter) {
   EXPECT_EQ(door->ask("four"), 0);
 }
 
+// A soft restart closes the interpreter; the events that outlive it must not keep its listeners.
+TEST_F(TypeTableTest, ListenersOfAClosedInterpreterAreDroppedWhenTheNextArrives) {
+  Lua("door.knocked:AddListener(function() end) door.knocked:AddListener(function() end)");
+  lua().Close();
+  door->knocked.AddListener([](int) {});
+  EXPECT_EQ(door->knocked.list().size(), 1U);
+}
+
 TEST_F(TypeTableTest, ScriptsWaitOnTimersAndEngineWaits) {
   Lua(R"(
     log = {}
