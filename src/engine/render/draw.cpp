@@ -330,15 +330,21 @@ Material* UiDefault() {
   return material;
 }
 
+// The material of a UI draw, the default one when it names none, and its shader.
+bool UiDrawable(const UiDrawList::Draw& draw, Material*& material, Shader*& shader) {
+  material = draw.material ? draw.material.get() : UiDefault();
+  return Drawable(material, shader);
+}
+
 void CollectUi(Collected& out, Camera& camera) {
   for (const UiDrawList* list : UiDrawList::all()) {
     if (!list->visible || list->camera.get() != &camera || !camera.cullingMask.Contains(list->layer))
       continue;
     for (std::size_t i = 0; i < list->draws().size(); ++i) {
       const auto& draw = list->draws()[i];
-      Material* material = draw.material ? draw.material.get() : UiDefault();
+      Material* material = nullptr;
       Shader* shader = nullptr;
-      if (!Drawable(material, shader)) continue;
+      if (!UiDrawable(draw, material, shader)) continue;
       const PropertySheet* override = nullptr;
       if (draw.texture) {
         PropertySheet& sheet = NextSheet();
@@ -509,9 +515,9 @@ void DrawOverlays() {
   for (const UiDrawList* list : lists) {
     for (std::size_t i = 0; i < list->draws().size(); ++i) {
       const auto& draw = list->draws()[i];
-      Material* material = draw.material ? draw.material.get() : UiDefault();
+      Material* material = nullptr;
       Shader* shader = nullptr;
-      if (!Drawable(material, shader)) continue;
+      if (!UiDrawable(draw, material, shader)) continue;
       override.Clear();
       if (draw.texture) override.SetTexture(mainTex, draw.texture);
       const Call call{.material = material, .override = &override};
