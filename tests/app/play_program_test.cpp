@@ -47,12 +47,12 @@ TEST(PlayProgramTest, FromAFreshSaveTouchesLeadFromTheTitleThroughAWonForestHunt
   ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
   EXPECT_EQ(result.err, kDroppedStartGame) << "no other warning or error";
 
-  // What the player did, less its taps: back from the hunt it takes whichever way the game offers.
+  // What the player did, less its taps.
   std::vector<std::string> steps = LinesOf(result.out, "player: ");
   std::erase_if(steps, [](const std::string& step) { return step.starts_with("taps "); });
   EXPECT_THAT(steps, testing::ElementsAre("sees the title", "is in the den", "hunts in forest_scene",
-                                          testing::MatchesRegex("won in [0-9]+ s"), "is back in the den",
-                                          "stalks in the stealth hunt"))
+                                          testing::MatchesRegex("won in [0-9]+ s"), "sees the hunt complete",
+                                          "is back in the den", "stalks in the stealth hunt"))
       << result.out;
 }
 

@@ -149,13 +149,17 @@ local function Hunt(kills)
   return steps / 10
 end
 
--- Back to the den from a won hunt: by the button of the panel that says so, or else through the pause
--- menu.
+-- Back to the den from a won hunt, by the button of the panel that says so; the pause menu's button of
+-- the same name stays hidden until the game is paused.
 local function LeaveTheHunt()
   for _ = 1, 5 * kFps / 6 do
-    if Shown("ReturnBtn") then return Tap("ReturnBtn") end
+    if Shown("ReturnBtn") then
+      Say("sees the hunt complete")
+      return Tap("ReturnBtn")
+    end
     Frames(6)
   end
+  Say("sees no hunt-complete panel")
   Tap("PauseBtn")
   Tap("ReturnBtn")
 end
