@@ -140,11 +140,17 @@ local function static(name, b, shadows)
   }
 end
 
--- The ground, its decoration and the edge, as a few large static meshes.
-function M.world(kind, seed, keepClear)
+-- The ground, its decoration and the edge, as a few large static meshes. `seen(x, z)`, where given, says
+-- which places a fixed camera can show: what stands elsewhere is left out of the meshes, drawn into a
+-- builder that is thrown away, so that everything kept looks as it would in the whole world.
+function M.world(kind, seed, keepClear, seen)
   local p = M.palettes[kind]
   local layout = M.layout(kind, seed, keepClear)
   math.randomseed(seed + 7)
+  local function at(b, x, z)
+    if not seen or seen(x, z) then return b end
+    return lp.builder()
+  end
   local ground = lp.builder()
   local cell = 2.5
   for i = -18, 17 do
@@ -153,8 +159,9 @@ function M.world(kind, seed, keepClear)
       -- Broad patches of two tones, and a little grain per facet.
       local t = 0.5 + 0.5 * math.sin(x * 0.11 + z * 0.05) * math.cos(z * 0.09 - x * 0.04)
       local base = lp.mix(p.ground[1], p.ground[2], t)
-      ground.tri({ x, 0, z }, { x, 0, z + cell }, { x + cell, 0, z + cell }, lp.mix(base, pick(p.ground), 0.25), { x, -1, z })
-      ground.tri({ x, 0, z }, { x + cell, 0, z + cell }, { x + cell, 0, z }, lp.mix(base, pick(p.ground), 0.25), { x, -1, z })
+      local b = at(ground, x, z + cell)
+      b.tri({ x, 0, z }, { x, 0, z + cell }, { x + cell, 0, z + cell }, lp.mix(base, pick(p.ground), 0.25), { x, -1, z })
+      b.tri({ x, 0, z }, { x + cell, 0, z + cell }, { x + cell, 0, z }, lp.mix(base, pick(p.ground), 0.25), { x, -1, z })
     end
   end
   -- A darker band outside the wall, so the edge reads as the end of the hunting ground.
@@ -164,14 +171,15 @@ function M.world(kind, seed, keepClear)
   local decor, rocks, small = lp.builder(), lp.builder(), lp.builder()
   for _, o in ipairs(layout.inside) do
     if o.kind == "rock" then
-      lp.rock(rocks, { at = { o.x, 0, o.z }, r = o.r, color = pick(p.rock), sides = 6 })
+      lp.rock(at(rocks, o.x, o.z), { at = { o.x, 0, o.z }, r = o.r, color = pick(p.rock), sides = 6 })
     elseif o.kind == "cactus" then
-      cactus(decor, p, o.x, o.z, o.s)
+      cactus(at(decor, o.x, o.z), p, o.x, o.z, o.s)
     else
-      tree(decor, p, o.x, o.z, o.s * 1.2, kind == "snow")
+      tree(at(decor, o.x, o.z), p, o.x, o.z, o.s * 1.2, kind == "snow")
     end
   end
   for _, o in ipairs(layout.edge) do
+    local rocks, decor = at(rocks, o.x, o.z), at(decor, o.x, o.z)
     if kind == "desert" then
       if o.rock then mesa(rocks, p, o.x, o.z, o.s * 0.8) else lp.rock(rocks, { at = { o.x, 0, o.z }, r = 2 * o.s, color = pick(p.rock), height = 1.4 }) end
     elseif o.rock then
@@ -181,6 +189,7 @@ function M.world(kind, seed, keepClear)
     end
   end
   for _, o in ipairs(layout.small) do
+    local small = at(small, o.x, o.z)
     if o.k == 1 then
       lp.frustum(small, { at = { o.x, 0, o.z }, w = 0.3 * o.s, d = 0.3 * o.s, h = 0.35 * o.s, tw = 0.02, td = 0.02,
         color = lp.mix(p.ground[1], "#2c4a20", kind == "forest" and 0.35 or 0.15) })

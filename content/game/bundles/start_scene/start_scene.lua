@@ -3,7 +3,9 @@ local level = require "level"
 local pack = require "den_pack"
 
 local p = level.palettes.forest
-local world = level.world("forest", 5, { { 0, 6, 14 } })
+-- The camera stands at z = -11 and looks ahead: nothing behind it is ever seen, nor its shadow, which
+-- falls away from the camera.
+local world = level.world("forest", 5, { { 0, 6, 14 } }, function(_, z) return z > -13 end)
 
 -- Three rows of five, the leader in the middle of the first; each new wolf takes the free place nearest
 -- the middle, so that a small pack stands together in view.
