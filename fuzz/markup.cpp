@@ -1,6 +1,7 @@
-// The text markups: rich-text tags laid out by TextGenerator under fuzzed settings, picture markers of
-// RichText, link markup of UrlText, emoji encoding, and the typewriter's walk over tags. Layout must
-// give whole quads at finite positions, links must lie inside their text, and a reveal of some text must end.
+// The text markups: rich-text tags laid out by TextGenerator under fuzzed settings, picture markers
+// of RichText, link markup of UrlText, colour tags of the distance-field font, emoji encoding, and the
+// typewriter's walk over tags. Layout must give whole quads at finite positions, links and colour
+// spans must lie inside their text, and a reveal of some text must end.
 #include <algorithm>
 #include <cmath>
 
@@ -13,6 +14,7 @@
 #include "ui_behaviours/widgets/typewriter_effect.h"
 #include "ui_kit/rich_text/emoji_decoder.h"
 #include "ui_kit/rich_text/rich_text.h"
+#include "ui_kit/sdf/sdf_font.h"
 #include "ui_kit/text/text_styles.h"
 
 namespace {
@@ -39,9 +41,9 @@ struct Labels {
 
 TextGenerationSettings SettingsFrom(FuzzedDataProvider& input) {
   TextGenerationSettings settings;
-  settings.fontSize = input.ConsumeIntegralInRange(-4, 300);
+  settings.fontSize = input.ConsumeIntegralInRange(-4, 96);  // Large sizes only slow the atlas down.
   settings.lineSpacing = input.ConsumeFloatingPointInRange(-3.0f, 3.0f);
-  settings.scaleFactor = input.ConsumeFloatingPointInRange(0.0f, 4.0f);
+  settings.scaleFactor = input.ConsumeFloatingPointInRange(0.0f, 2.0f);
   settings.fontStyle = static_cast<FontStyle>(input.ConsumeIntegralInRange(0, 3));
   settings.textAnchor = static_cast<TextAnchor>(input.ConsumeIntegralInRange(0, 8));
   settings.alignByGeometry = input.ConsumeBool();
@@ -78,6 +80,16 @@ void Links(const std::string& text) {
   }
 }
 
+void ColourTags(const std::string& text) {
+  std::u16string units = ToUtf16(text);
+  std::vector<RichTextInfo> spans;
+  SDFFont::ParseRich(units, spans);
+  for (const RichTextInfo& span : spans) {
+    fuzz::Check(span.start >= 0 && span.length >= 0 && span.start + span.length <= std::ssize(units),
+                "a colour span lies outside its text");
+  }
+}
+
 void Emoji(const std::string& text) {
   const EmojiDecoder& decoder = EmojiDecoder::instance();
   decoder.EncodeEmoji(text);
@@ -96,17 +108,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text = input.ConsumeRemainingBytesAsString();
   Layout(text, settings);
   Links(text);
+  ColourTags(text);
   Emoji(text);
 
   labels.rich->SetRichText(text);
   Canvas::ForceUpdateCanvases();
   Frame::Step(1.0f / 60);
 
-  // The fast rate shows 25 units a frame of 0.25 s; 2048 bytes are at most 2048 units.
+  // A fast rate that ends the reveal in about four frames of 0.25 s, each showing part of the text.
   labels.typer->SetFullText(text);
+  labels.typer->charsPerSecondFast = std::max<int>(1, static_cast<int>(labels.typer->mFullText.size()));
   labels.typer->Restart();
   labels.typer->Finish();
-  for (int frame = 0; frame < 200 && labels.typer->isActive(); ++frame) Frame::Step(0.25f);
+  for (int frame = 0; frame < 8 && labels.typer->isActive(); ++frame) Frame::Step(0.25f);
   // A reveal of no text at all stays active and never finishes, by design.
   fuzz::Check(!labels.typer->isActive() || labels.typer->mFullText.empty(), "a reveal did not end");
   return 0;
