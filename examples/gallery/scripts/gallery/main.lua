@@ -2,10 +2,10 @@
 local ui = require("gallery.ui")
 
 local Gallery = {
-  pages = { "images", "masks", "effects", "sdf", "links", "tweens", "list", "grid", "circle", "controls" },
+  pages = { "images", "masks", "effects", "sdf", "links", "tweens", "list", "grid", "circle", "controls", "video" },
   titles = {
     images = "Images & grays", masks = "Masks", effects = "Text effects", sdf = "Distance field", links = "Links & emoji",
-    tweens = "Tweens", list = "Sorted list", grid = "Grid", circle = "Circle list", controls = "Controls",
+    tweens = "Tweens", list = "Sorted list", grid = "Grid", circle = "Circle list", controls = "Controls", video = "Video",
   },
 }
 
@@ -24,16 +24,22 @@ function Gallery.Start()
   back.color = ui.colors.dusk
   content = ui.Node("Page", root, 0, -70, 540, 820)
 
-  -- Two rows of five tabs.
+  -- Two rows of tabs, as many to a row as it takes to hold every page; their width follows.
   local tabs = ui.Node("Tabs", root, 0, 410, 540, 130)
+  local perRow = math.ceil(#Gallery.pages / 2)
+  local step = 540 / perRow
   for index, name in ipairs(Gallery.pages) do
-    local column, row = (index - 1) % 5, math.floor((index - 1) / 5)
-    local tab = ui.Image(tabs, "panel", -216 + column * 108, 31 - row * 62, 102, 56)
+    local column, row = (index - 1) % perRow, math.floor((index - 1) / perRow)
+    local inRow = math.min(perRow, #Gallery.pages - row * perRow)  -- A shorter last row is centred.
+    local tab = ui.Image(tabs, "panel", (column - (inRow - 1) / 2) * step, 31 - row * 62, step - 6, 56)
     tab.type = Engine.ImageType.Sliced
     tab.color = ui.colors.paper
     local button = tab.sceneObject:AddComponent(Engine.Button)
     button.onClick:AddListener(function() Gallery.Open(name) end)
-    ui.Label(tab, Gallery.titles[name], 0, 0, 96, 50, 14)
+    local label = ui.Label(tab, Gallery.titles[name], 0, 0, step - 12, 50, 14)
+    label.resizeTextForBestFit = true
+    label.resizeTextMinSize = 10
+    label.resizeTextMaxSize = 14
   end
   Gallery.Open("images")
 end
