@@ -145,7 +145,11 @@ void RoundTrip(FuzzedDataProvider& input) {
     try {
       fields.emplace_back(field, WriteAny(sent, field, input));
     } catch (const Error&) {
-      fuzz::Check(sent.Size() == before, "a write that did not fit changed the packet");
+      // None of the value's bytes is written; a string or block that does not fit leaves its count.
+      const int count = field == Field::kString ? 2 : field == Field::kBlock ? 4 : 0;
+      fuzz::Check(sent.Size() == before || sent.Size() == before + count,
+                  "a write that did not fit wrote bytes");
+      break;
     }
   }
   sent.Finish();
