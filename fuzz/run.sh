@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs fuzz targets of build/fuzz one after another, each for FUZZ_SECONDS (60 by default), on a corpus
 # in build/fuzz/corpus/<name> that starts from fuzz/seeds/<name> and the target's own made seeds.
-# Inputs that fail land in build/fuzz/findings. Usage: fuzz/run.sh [name...]; no name runs them all.
+# Inputs that fail land in build/fuzz/findings. FUZZ_FLAGS adds libFuzzer flags, which win over these.
+# Usage: fuzz/run.sh [name...]; no name runs them all.
 set -u
 cd "$(dirname "$0")/.."
 build=build/fuzz
@@ -19,7 +20,7 @@ for name in "$@"; do
   log="$build/findings/$name.log"
   echo "fuzz-$name: $seconds s"
   "$build/fuzz-$name" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len=65536 \
-    -print_final_stats=1 -artifact_prefix="$build/findings/$name-" "$corpus" >"$log" 2>&1
+    -print_final_stats=1 -artifact_prefix="$build/findings/$name-" ${FUZZ_FLAGS:-} "$corpus" >"$log" 2>&1
   status=$?
   # The last status line: executions, coverage (edges) and features.
   grep -E '^#[0-9]+' "$log" | tail -n 1
