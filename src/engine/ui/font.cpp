@@ -314,9 +314,7 @@ void Font::Grow() {
   const Bitmap& old = atlas_->bitmap();
   const int side = std::min(old.width() * 2, kLastAtlasSide);
   Bitmap grown(side, std::min(old.height() * 2, kLastAtlasSide));
-  for (int y = 0; y < old.height(); ++y) {
-    for (int x = 0; x < old.width(); ++x) grown.Set(x, y, old.Get(x, y));
-  }
+  grown.Paste(old, 0, 0);
   atlas_->EditBitmap() = std::move(grown);
   // Glyphs keep their pixels, but their UVs change with the atlas's size.
   ++generation_;
