@@ -92,16 +92,8 @@ end
 
 local function Progress(ui, page)
   local card = ui.Card(page, "A bar that levels up", 0, -17, 500, 130)
-  local track = ui.Image(card, "panel", -60, -20, 300, 28)
-  track.type = Engine.ImageType.Sliced
-  track.color = ui.colors.ink
-  local slider = track.sceneObject:AddComponent(Engine.Slider)
-  local fill = ui.Image(track, "panel", 0, 0, 0, 0)
-  fill.type = Engine.ImageType.Sliced
-  fill.color = ui.colors.amber
-  fill.transform.anchorMin = Engine.Vector2(0, 0)
-  fill.transform.anchorMax = Engine.Vector2(0, 1)
-  slider.fillRect = fill.transform
+  local slider = ui.Slider(card, -60, -20, 300, 28)
+  local track = slider.sceneObject
   local bar = card.sceneObject:AddComponent(SliderComponent)
   bar.slider = slider
   bar.progressText = ui.Label(track, "", 0, 0, 200, 28, 16, ui.colors.white)
