@@ -10,7 +10,10 @@ seconds=${FUZZ_SECONDS:-60}
 [ $# -gt 0 ] || set -- $(ls fuzz/*.cpp | sed 's|fuzz/||; s|\.cpp$||')
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-mkdir -p "$build/findings"
+# libFuzzer ends a run without the programs' exit handlers, so their scratch folders go in here.
+export TMPDIR="$PWD/$build/tmp"
+rm -rf "$TMPDIR"
+mkdir -p "$build/findings" "$TMPDIR"
 failed=""
 for name in "$@"; do
   corpus="$build/corpus/$name"

@@ -19,7 +19,7 @@ const std::filesystem::path& Scratch() {
     auto path = std::filesystem::temp_directory_path() / ("wolfpack-fuzz-" + std::to_string(getpid()));
     std::filesystem::remove_all(path);
     std::filesystem::create_directories(path);
-    // A process that libFuzzer ends does not run this; the folders are small and named by process.
+    // libFuzzer mostly ends a process without running this; fuzz/run.sh points TMPDIR into the build.
     std::atexit([] { std::filesystem::remove_all(Scratch()); });
     return path;
   }();
