@@ -1,11 +1,11 @@
 # The everyday commands. CMake does the work; see CMakePresets.json.
 JOBS ?= $(shell nproc)
-SOURCES = $(shell find src tools tests bench -name '*.cpp' -o -name '*.h')
+SOURCES = $(shell find src tools tests bench fuzz -name '*.cpp' -o -name '*.h')
 
 # $(call compile,preset,target)
 compile = { test -f build/$(1)/build.ninja || cmake --preset $(1); } && cmake --build build/$(1) -j $(JOBS) --target $(2)
 
-.PHONY: build run gallery test bench sanitize lint format format-check packages api clean
+.PHONY: build run gallery test bench sanitize fuzz lint format format-check packages api clean
 
 build: packages
 	$(call compile,release,game)
@@ -29,6 +29,11 @@ sanitize: packages
 	ctest --preset sanitize -j $(JOBS)
 	$(call compile,threads,tests)
 	ctest --preset threads -j $(JOBS)
+
+# Each fuzz target for FUZZ_SECONDS (default 60); FUZZ_TARGETS=name... picks some. See docs/testing.md.
+fuzz: packages
+	$(call compile,fuzz,fuzzers)
+	fuzz/run.sh $(FUZZ_TARGETS)
 
 lint: format-check
 	cmake --preset lint >/dev/null

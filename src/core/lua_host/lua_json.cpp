@@ -175,7 +175,9 @@ void PushNode(lua_State* L, const Node& node, int depth = 0) {
 }
 
 void PushJson(lua_State* L, const Json& json, int depth) {
-  if (depth > LuaJson::kMaxDepth) throw Error("JSON nested deeper than {} is refused", LuaJson::kMaxDepth);
+  // `depth` tables hold this value; encode takes at most kMaxDepth levels of tables, and so does this.
+  if (depth >= LuaJson::kMaxDepth && json.is_structured())
+    throw Error("JSON nested deeper than {} is refused", LuaJson::kMaxDepth);
   if (!lua_checkstack(L, 4)) throw Error("JSON nested too deeply");
   switch (json.type()) {
     case Json::value_t::object:

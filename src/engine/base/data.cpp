@@ -61,7 +61,8 @@ class Decoder {
       case Data::Kind::kNil:
         return {};
       case Data::Kind::kBool:
-        return Integer(1) != 0;
+        if (const auto value = Integer(1); value <= 1) return value == 1;
+        throw Error("the data holds a boolean that is neither 0 nor 1");
       case Data::Kind::kNumber:
         return Number();
       case Data::Kind::kString:
@@ -113,7 +114,10 @@ class Decoder {
       const std::string_view name = String();
       if (!table.fields().empty() && name <= table.fields().back().first)
         throw Error("the data is out of order");
-      table.Set(name, Value(depth + 1));
+      Data value = Value(depth + 1);
+      // Setting a field to nil removes it, so no field of an encoded table is nil.
+      if (value.isNil()) throw Error("the data holds a nil field");
+      table.Set(name, std::move(value));
     }
     return table;
   }

@@ -92,11 +92,12 @@ void Bitmap::Paste(const Bitmap& source, int x, int y) {
   const std::int64_t left = std::max<std::int64_t>(x, 0), bottom = std::max<std::int64_t>(y, 0);
   const std::int64_t right = std::min<std::int64_t>(std::int64_t{x} + source.width_, width_);
   const std::int64_t top = std::min<std::int64_t>(std::int64_t{y} + source.height_, height_);
+  if (right <= left) return;
   for (std::int64_t row = bottom; row < top; ++row) {
-    for (std::int64_t column = left; column < right; ++column) {
-      pixels_[IndexOf(static_cast<int>(column), static_cast<int>(row))] =
-          source.pixels_[source.IndexOf(static_cast<int>(column - x), static_cast<int>(row - y))];
-    }
+    const auto from =
+        source.pixels_.begin() + static_cast<std::ptrdiff_t>((row - y) * source.width_ + (left - x));
+    std::copy(from, from + (right - left),
+              pixels_.begin() + static_cast<std::ptrdiff_t>(row * width_ + left));
   }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/base/immortal.h"
 #include "engine/base/log.h"
 #include "engine/host/application.h"
+#include "engine/scene/time.h"
 #include "engine/types/type_builder.h"
 
 namespace wolf {
@@ -117,6 +118,7 @@ struct Font::Faces {
   std::unordered_map<int, FontMetrics> metrics;
   std::set<char32_t> warned;
   int shelfX = 0, shelfY = 0, shelfHeight = 0;
+  std::int64_t clearedInFrame = -1;
 };
 
 void Describe(EnumBuilder<FontStyle>& type) {
@@ -250,7 +252,12 @@ const CharacterInfo* Font::GetCharacterInfo(char32_t code, int pixelSize, FontSt
   info.minY = slot->bitmap_top - rows;
   if (width > 0 && rows > 0) {
     int x, y;  // A full atlas may be cleared here; the slot still holds this glyph.
-    if (!Place(width + 2 * kPadding, rows + 2 * kPadding, x, y)) return &(faces.glyphs[key] = info);
+    if (!Place(width + 2 * kPadding, rows + 2 * kPadding, x, y)) {
+      // No room: the glyph keeps its advance but draws nothing, until the atlas is next cleared.
+      info.maxX = info.minX;
+      info.maxY = info.minY;
+      return &(faces.glyphs[key] = info);
+    }
     info.atlasX = x + kPadding;
     info.atlasY = y + kPadding;
     Bitmap& pixels = atlas_->EditBitmap();
@@ -289,7 +296,11 @@ bool Font::Place(int width, int height, int& x, int& y) {
       Grow();
       continue;
     }
-    // Full at the largest size: start again, and let every text ask for its glyphs anew.
+    // Full at the largest size: start again, and let every text ask for its glyphs anew. Once a
+    // frame at most: a text that needs more than the whole atlas would otherwise clear it again and
+    // again for its own glyphs, each time redrawing and regrowing the atlas, and freeze the game.
+    if (faces.clearedInFrame == Time::frameCount()) return false;
+    faces.clearedInFrame = Time::frameCount();
     faces.glyphs.clear();
     faces.shelfX = faces.shelfY = faces.shelfHeight = 0;
     atlas_->EditBitmap() = Bitmap(kFirstAtlasSide, kFirstAtlasSide);
@@ -303,9 +314,7 @@ void Font::Grow() {
   const Bitmap& old = atlas_->bitmap();
   const int side = std::min(old.width() * 2, kLastAtlasSide);
   Bitmap grown(side, std::min(old.height() * 2, kLastAtlasSide));
-  for (int y = 0; y < old.height(); ++y) {
-    for (int x = 0; x < old.width(); ++x) grown.Set(x, y, old.Get(x, y));
-  }
+  grown.Paste(old, 0, 0);
   atlas_->EditBitmap() = std::move(grown);
   // Glyphs keep their pixels, but their UVs change with the atlas's size.
   ++generation_;

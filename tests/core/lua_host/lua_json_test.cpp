@@ -60,6 +60,9 @@ TEST_F(LuaJsonTest, RefusesWhatJsonCannotHold) {
               HasSubstr("deeper"));
   EXPECT_THAT(LuaError("LuaJson.decode(string.rep('[', 5000) .. string.rep(']', 5000))"),
               HasSubstr("deeper"));
+  // Found by fuzzing: 129 levels decoded, but encode takes 128, so the table could not go back.
+  Lua("local t = LuaJson.decode(string.rep('[', 128) .. string.rep(']', 128)); assert(LuaJson.encode(t))");
+  EXPECT_THAT(LuaError("LuaJson.decode(string.rep('[', 129) .. string.rep(']', 129))"), HasSubstr("deeper"));
   EXPECT_THAT(LuaError("LuaJson.encode({[true] = 1})"), HasSubstr("can't parse type:boolean"));
   EXPECT_THAT(LuaError("LuaJson.encode({f = print})"), HasSubstr("can't parse type:function"));
   EXPECT_THAT(LuaError("LuaJson.encode(3)"), HasSubstr("takes a table"));

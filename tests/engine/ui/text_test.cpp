@@ -1,4 +1,5 @@
 #include "engine/base/unicode.h"
+#include "engine/ui/text_generator.h"
 #include "engine/ui/ui_fixture.h"
 
 namespace wolf::test {
@@ -178,6 +179,26 @@ TEST_F(TextTest, AFullAtlasGrowsAndTextMadeBeforeIsMadeAgain) {
     EXPECT_LE(vertex.uv0.x, 1);
     EXPECT_LE(vertex.uv0.y, 1);
   }
+}
+
+// Found by fuzzing: giant glyphs that need more than the largest atlas cleared it for each other again
+// and again within one layout, redrawing and regrowing it every time, and froze the game.
+TEST_F(TextTest, AFullAtlasIsClearedAtMostOnceAFrame) {
+  std::u16string many = u"<size=550>";
+  for (char16_t code = 0x4E00; code < 0x4E00 + 120; ++code) many.push_back(code);
+  TextGenerationSettings settings;
+  settings.fontSize = 49;
+  settings.scaleFactor = 1.87f;
+  Font& font = Font::Default();
+  const int generation = font.atlasGeneration();
+  TextGenerator generator;
+  generator.Populate(ToUtf8(many), settings);
+  // One clear, and the grows before and after it from the first size to the largest.
+  EXPECT_LE(font.atlasGeneration() - generation, 7);
+  EXPECT_EQ(generator.characterCount(), static_cast<int>(many.size()) + 1);
+  Step();
+  generator.Populate(ToUtf8(many) + "!", settings);
+  EXPECT_LE(font.atlasGeneration() - generation, 14);
 }
 
 }  // namespace
