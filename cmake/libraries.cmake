@@ -8,7 +8,6 @@ pkg_check_modules(SYSTEM REQUIRED IMPORTED_TARGET
   freetype2
   glesv2
   libcrypto
-  libcurl
   libzip
   lua5.1-c++
   ogg
@@ -25,6 +24,11 @@ target_link_libraries(libraries INTERFACE PkgConfig::SYSTEM Threads::Threads ${C
   Recast Detour DetourCrowd qrcodegencpp)
 target_compile_definitions(libraries INTERFACE GLM_FORCE_CTOR_INIT GLM_FORCE_LEFT_HANDED)
 target_include_directories(libraries INTERFACE ${CMAKE_BINARY_DIR}/generated)
+
+# libcurl's headers alone: engine/web loads the library on the first request, so that start-up does not
+# spend its time resolving curl's many dependencies.
+pkg_check_modules(CURL REQUIRED libcurl)
+target_include_directories(libraries SYSTEM INTERFACE ${CURL_INCLUDE_DIRS})
 
 # The JNI headers alone: the Java machine is looked for when the program runs, so none is needed to play.
 find_package(JNI REQUIRED COMPONENTS JVM)

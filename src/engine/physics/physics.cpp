@@ -52,7 +52,12 @@ struct World {
   std::array<std::uint32_t, Layers::kCount> ignored{};  // Bit b of entry a: a and b ignore each other.
 };
 
-World& TheWorld() { return Immortal<World>(); }
+// Bullet's world takes some megabytes, so it is made when first needed: a title with no collider has none.
+bool worldMade = false;
+World& TheWorld() {
+  static World& world = (worldMade = true, Immortal<World>());
+  return world;
+}
 
 bool MeetLayers(int a, int b) { return !(TheWorld().ignored[a] >> b & 1); }
 
@@ -188,6 +193,7 @@ void Physics::SyncAll() {
 }
 
 void Physics::StepTriggers() {
+  if (!worldMade) return;  // Nothing has ever touched it.
   World& world = TheWorld();
   SyncAll();
   world.world.performDiscreteCollisionDetection();

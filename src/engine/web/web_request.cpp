@@ -1,6 +1,7 @@
 #include "engine/web/web_request.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <charconv>
 #include <chrono>
@@ -17,9 +18,59 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kPollMs = 20;  // How often deadlines and the cancel flag are looked at.
 
-void InitialiseOnce() {
-  static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
-  if (!done) throw Error("the HTTP library could not start");
+// libcurl, with the thirty-odd libraries that it pulls in, is loaded on the first request rather than
+// at start-up, which would otherwise spend a good share of its time resolving them.
+struct Curl {
+  decltype(&::curl_global_init) global_init;
+  decltype(&::curl_easy_init) easy_init;
+  decltype(&::curl_easy_cleanup) easy_cleanup;
+  decltype(&::curl_easy_setopt) easy_setopt;
+  decltype(&::curl_easy_getinfo) easy_getinfo;
+  decltype(&::curl_easy_escape) easy_escape;
+  decltype(&::curl_easy_strerror) easy_strerror;
+  decltype(&::curl_free) free;
+  decltype(&::curl_multi_init) multi_init;
+  decltype(&::curl_multi_cleanup) multi_cleanup;
+  decltype(&::curl_multi_add_handle) multi_add_handle;
+  decltype(&::curl_multi_remove_handle) multi_remove_handle;
+  decltype(&::curl_multi_perform) multi_perform;
+  decltype(&::curl_multi_poll) multi_poll;
+  decltype(&::curl_multi_info_read) multi_info_read;
+};
+
+template <class F>
+void Bind(void* library, F& function, const char* name) {
+  function = reinterpret_cast<F>(dlsym(library, name));
+  if (!function) throw Error("the HTTP library lacks {}", name);
+}
+
+Curl LoadCurl() {
+  void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);  // Kept for the process.
+  if (!library) throw Error("the HTTP library could not be loaded: {}", dlerror());
+  Curl curl{};
+  Bind(library, curl.global_init, "curl_global_init");
+  Bind(library, curl.easy_init, "curl_easy_init");
+  Bind(library, curl.easy_cleanup, "curl_easy_cleanup");
+  Bind(library, curl.easy_setopt, "curl_easy_setopt");
+  Bind(library, curl.easy_getinfo, "curl_easy_getinfo");
+  Bind(library, curl.easy_escape, "curl_easy_escape");
+  Bind(library, curl.easy_strerror, "curl_easy_strerror");
+  Bind(library, curl.free, "curl_free");
+  Bind(library, curl.multi_init, "curl_multi_init");
+  Bind(library, curl.multi_cleanup, "curl_multi_cleanup");
+  Bind(library, curl.multi_add_handle, "curl_multi_add_handle");
+  Bind(library, curl.multi_remove_handle, "curl_multi_remove_handle");
+  Bind(library, curl.multi_perform, "curl_multi_perform");
+  Bind(library, curl.multi_poll, "curl_multi_poll");
+  Bind(library, curl.multi_info_read, "curl_multi_info_read");
+  if (curl.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) throw Error("the HTTP library could not start");
+  return curl;
+}
+
+// Throws when libcurl is missing or does not start; later calls throw the same again.
+const Curl& TheCurl() {
+  static const Curl curl = LoadCurl();
+  return curl;
 }
 
 std::string Lower(std::string_view text) {
@@ -66,14 +117,14 @@ struct Transfer {
   // At the blank line that ends a header block. False stops the transfer.
   bool FinishHeaders() {
     long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    TheCurl().easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     reply.status = status;
     if (status < 200) return true;  // An interim reply; the real one follows.
     char* location = nullptr;
-    curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location);
+    TheCurl().easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location);
     if (status >= 300 && status < 400 && location) return true;  // Followed.
     curl_off_t length = -1;
-    curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    TheCurl().easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     reply.contentLength = length;
     headersDone = true;
     lastData = Clock::now();
@@ -129,9 +180,9 @@ std::string EncodeForm(CURL* easy, const std::map<std::string, std::string>& for
   for (const auto& [key, value] : form) {
     if (!body.empty()) body += '&';
     for (const std::string* part : {&key, &value}) {
-      char* escaped = curl_easy_escape(easy, part->data(), static_cast<int>(part->size()));
+      char* escaped = TheCurl().easy_escape(easy, part->data(), static_cast<int>(part->size()));
       body += escaped ? escaped : "";
-      curl_free(escaped);
+      TheCurl().free(escaped);
       if (part == &key) body += '=';
     }
   }
@@ -139,59 +190,59 @@ std::string EncodeForm(CURL* easy, const std::map<std::string, std::string>& for
 }
 
 struct EasyDeleter {
-  void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+  void operator()(CURL* easy) const { TheCurl().easy_cleanup(easy); }
 };
 struct MultiDeleter {
-  void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+  void operator()(CURLM* multi) const { TheCurl().multi_cleanup(multi); }
 };
 
 }  // namespace
 
 Reply Fetch(const Request& request, const Receiver* receiver, const std::function<bool()>& cancelled) {
-  InitialiseOnce();
-  const std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
-  const std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+  const Curl& curl = TheCurl();
+  const std::unique_ptr<CURL, EasyDeleter> easy(curl.easy_init());
+  const std::unique_ptr<CURLM, MultiDeleter> multi(curl.multi_init());
   if (!easy || !multi) throw Error("the HTTP library could not make a request");
 
   Transfer transfer{.easy = easy.get(), .request = &request, .receiver = receiver};
   char message[CURL_ERROR_SIZE] = {};
   CURL* e = easy.get();
-  curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, message);
-  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
-  curl_easy_setopt(e, CURLOPT_HEADERDATA, &transfer);
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(e, CURLOPT_BUFFERSIZE, static_cast<long>(request.bufferBytes));
+  curl.easy_setopt(e, CURLOPT_URL, request.url.c_str());
+  curl.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl.easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl.easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  curl.easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+  curl.easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl.easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl.easy_setopt(e, CURLOPT_ERRORBUFFER, message);
+  curl.easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+  curl.easy_setopt(e, CURLOPT_HEADERDATA, &transfer);
+  curl.easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+  curl.easy_setopt(e, CURLOPT_WRITEDATA, &transfer);
+  curl.easy_setopt(e, CURLOPT_BUFFERSIZE, static_cast<long>(request.bufferBytes));
   std::string formBody;
   if (request.form) {
     formBody = EncodeForm(e, *request.form);
-    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE, static_cast<long>(formBody.size()));
-    curl_easy_setopt(e, CURLOPT_POSTFIELDS, formBody.c_str());
+    curl.easy_setopt(e, CURLOPT_POSTFIELDSIZE, static_cast<long>(formBody.size()));
+    curl.easy_setopt(e, CURLOPT_POSTFIELDS, formBody.c_str());
   }
   std::string range;
   if (request.rangeFrom > 0) {
     range = fmt::format("{}-", request.rangeFrom);
-    curl_easy_setopt(e, CURLOPT_RANGE, range.c_str());
+    curl.easy_setopt(e, CURLOPT_RANGE, range.c_str());
   }
   if (request.responseTimeoutMs > 0)
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, long{request.responseTimeoutMs});
+    curl.easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, long{request.responseTimeoutMs});
 
-  curl_multi_add_handle(multi.get(), e);
+  curl.multi_add_handle(multi.get(), e);
   const Clock::time_point start = Clock::now();
   const auto elapsed = [](Clock::time_point since) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count();
   };
   int running = 1;
   while (running > 0) {
-    if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+    if (curl.multi_perform(multi.get(), &running) != CURLM_OK) {
       transfer.failure = "the HTTP library failed";
       break;
     }
@@ -214,15 +265,15 @@ Reply Fetch(const Request& request, const Receiver* receiver, const std::functio
       transfer.failure = fmt::format("no data for {} ms", request.stallTimeoutMs);
       break;
     }
-    curl_multi_poll(multi.get(), nullptr, 0, kPollMs, nullptr);
+    curl.multi_poll(multi.get(), nullptr, 0, kPollMs, nullptr);
   }
 
   CURLcode code = CURLE_OK;
   int left = 0;
-  while (CURLMsg* done = curl_multi_info_read(multi.get(), &left)) {
+  while (CURLMsg* done = curl.multi_info_read(multi.get(), &left)) {
     if (done->msg == CURLMSG_DONE) code = done->data.result;
   }
-  curl_multi_remove_handle(multi.get(), e);
+  curl.multi_remove_handle(multi.get(), e);
 
   Reply& reply = transfer.reply;
   if (!transfer.headersDone && code == CURLE_OK && transfer.failure.empty()) transfer.FinishHeaders();
@@ -231,7 +282,7 @@ Reply Fetch(const Request& request, const Receiver* receiver, const std::functio
   } else if (!transfer.failure.empty()) {
     reply.error = transfer.failure;
   } else if (code != CURLE_OK) {
-    reply.error = message[0] ? std::string(message) : std::string(curl_easy_strerror(code));
+    reply.error = message[0] ? std::string(message) : std::string(curl.easy_strerror(code));
   } else if (reply.status < 200 || reply.status >= 300) {
     reply.error = StatusError(reply.status);
   }
