@@ -5,6 +5,7 @@
 //   WOLFPACK_MONKEY_SECONDS  game time to play (default 120)
 //   WOLFPACK_MONKEY_SEED     the seed (default 1)
 //   WOLFPACK_MONKEY_FPS      frames per second of game time (default 60)
+//   WOLFPACK_MONKEY_TRACE    1 prints each action
 #include <malloc.h>
 
 #include <cstdlib>
@@ -64,6 +65,7 @@ class MonkeyTest : public EngineTest {
     random_.seed(seed_);
     seconds_ = Setting("WOLFPACK_MONKEY_SECONDS", 120);
     frame_ = static_cast<float>(1 / Setting("WOLFPACK_MONKEY_FPS", 60));
+    trace_ = Setting("WOLFPACK_MONKEY_TRACE", 0) != 0;
     OpenWindow(360, 640);
   }
 
@@ -105,19 +107,30 @@ class MonkeyTest : public EngineTest {
   void Act() {
     ++action_;
     const int roll = Between(0, 999);
+    const auto say = [&](const std::string& what) {
+      if (trace_) std::printf("action %d at %.2f s: %s\n", action_, Time::unscaledTime(), what.c_str());
+    };
     if (roll < 600) {
       const Vector2 point = AnyPoint();
+      say(fmt::format("tap at ({:.0f}, {:.0f})", point.x, point.y));
       Touch(point, point, Between(0, 2));
     } else if (roll < 850) {
-      Touch(AnyPoint(), AnyPoint(), Between(3, 60));
+      const int frames = Between(3, 60);
+      const Vector2 to = AnyPoint();
+      const Vector2 from = AnyPoint();
+      say(fmt::format("drag from ({:.0f}, {:.0f}) to ({:.0f}, {:.0f})", from.x, from.y, to.x, to.y));
+      Touch(from, to, frames);
     } else if (roll < 930) {
+      say("wait");
       Play(Uniform(0.2f, 4));
     } else if (roll < 950) {
+      say("back key");
       PostBackKey(true);
       Tick();
       PostBackKey(false);
       Tick();
     } else if (roll < 975) {
+      say("background");
       PostBackground(true);
       Play(Uniform(0.1f, 3));
       PostBackground(false);
@@ -126,9 +139,11 @@ class MonkeyTest : public EngineTest {
       static constexpr std::pair<int, int> kSizes[] = {
           {360, 640}, {540, 960}, {300, 700}, {480, 640}, {640, 360}};
       const auto [width, height] = kSizes[Between(0, std::size(kSizes) - 1)];
+      say(fmt::format("resize to {}x{}", width, height));
       ResizeWindow(width, height);
       Tick();
     } else {
+      say("soft restart");
       Restart();
     }
   }
@@ -188,6 +203,7 @@ class MonkeyTest : public EngineTest {
   unsigned seed_ = 1;
   double seconds_ = 0;
   float frame_ = kFrame;
+  bool trace_ = false;
   int action_ = 0;
   double lastRestart_ = 0;
   std::vector<Sample> samples;

@@ -33,6 +33,7 @@ void SoftRestart() {
   if (const Ref<Camera> view = camera->GetComponent<Camera>()) view->depth = kCoveringDepth;
   if (Seams().clearKeptObjects) Seams().clearKeptObjects();
   SingtonMng::Destroy();
+  SceneManager::DropPending();  // The old game's scenes, whose bundles close with the registry.
   restartPending = true;
 }
 

@@ -173,6 +173,17 @@ TEST_F(StartupTest, TheRestartNeedsAMainCamera) {
   EXPECT_TRUE(SingtonMng::Contains<LuaEntry>());
 }
 
+// A level that the old game asked for in the frame of the restart is not loaded after it, when its
+// bundle has closed with the registry.
+TEST_F(StartupTest, ARestartDropsTheSceneLoadsThatTheOldGameAskedFor) {
+  Boot();
+  Launches();
+  SceneManager::LoadScene("level/level");
+  SoftRestart();
+  Step(3);
+  EXPECT_EQ(Launches(), 1);
+}
+
 TEST_F(StartupTest, TallScreensAreMarkedForTheNotch) {
   int marks = 0;
   Seams().markNotch = [&] { ++marks; };
