@@ -1,7 +1,5 @@
 // Every script-visible member of every class, called with wrong, extreme and destroyed arguments. A Lua
 // error is the right answer to all of them; a crash, a hang or a sanitizer report is a fault.
-#include <unistd.h>
-
 #include <set>
 
 #include "engine/assets/bundle.h"
@@ -17,11 +15,11 @@
 namespace wolf::test {
 namespace {
 
-// Values that no member should mistake for good ones. No string names a path outside the working
-// folder: some members delete what they are given.
+// Values that no member should mistake for good ones, nil aside (the attacks add it). No string names
+// a path outside the working folder: some members delete what they are given.
 constexpr std::string_view kHostileValues = R"(
   local values = {
-    nil, false, true, 0, 1, -1, 0.5, -0.0, 0/0, math.huge, -math.huge, 2^31, -2^31 - 1, 2^32, 2^53, 2^63,
+    false, true, 0, 1, -1, 0.5, -0.0, 0/0, math.huge, -math.huge, 2^31, -2^31 - 1, 2^32, 2^53, 2^63,
     -2^63, 1e308, -1e308, 1e-320, "", "x", "x/y", "0", "-1", "nan", "localhost", "127.0.0.1:1",
     "http://127.0.0.1:1/x", "%s%s%n", "{}{0}{", "\0", "a\0b", "\255\254\237\160\128", "#ff00zz",
     string.rep("\226\130\172x", 25000), {}, {1, 2, 3}, {x = 1, [1] = "a"}, {{{{}}}}, {[0] = 1, [-1] = 2},
@@ -35,7 +33,7 @@ constexpr std::string_view kHostileValues = R"(
   return values
 )";
 
-// A table of every hostile value, with the count, under the registry key "hostile".
+// The list of hostile values, under the registry key "hostile".
 void MakeHostileValues(Interpreter& lua) {
   lua_State* L = lua.state();
   ASSERT_EQ(luaL_loadbuffer(L, kHostileValues.data(), kHostileValues.size(), "=hostile"), 0);
@@ -47,12 +45,13 @@ class ScriptSurfaceTest : public EngineTest {
  protected:
   static void SetUpTestSuite() { isolation = IsolateNetwork(); }
 
+  // Relative paths that the calls write land in the scratch folder.
   ScriptSurfaceTest() {
     std::filesystem::create_directories(temp / "work");
-    EXPECT_EQ(::chdir((temp / "work").c_str()), 0);
+    std::filesystem::current_path(temp / "work");
   }
 
-  ~ScriptSurfaceTest() override { EXPECT_EQ(::chdir("/"), 0); }
+  ~ScriptSurfaceTest() override { std::filesystem::current_path(startFolder_); }
 
   lua_State* L() { return lua().state(); }
 
@@ -227,13 +226,10 @@ class ScriptSurfaceTest : public EngineTest {
       return false;
     };
     if (const TypeInfo* type = TypeNamed(kind.name())) {
-      if (type->kind == TypeInfo::Kind::kObject) {
+      if (type->kind != TypeInfo::Kind::kEnum) {
         PushLive(*type, depth);
         if (fits()) return;
-      } else if (type->kind == TypeInfo::Kind::kRecord) {
-        PushLive(*type, depth);
-        if (fits()) return;
-      } else if (type->kind == TypeInfo::Kind::kEnum && !type->values.empty()) {
+      } else if (!type->values.empty()) {
         lua_pushinteger(L(), type->values.front().second);
         if (fits()) return;
       }
@@ -259,7 +255,7 @@ class ScriptSurfaceTest : public EngineTest {
 
   // Calls the function below `arguments` values with them, under the watchdog.
   void Call(const std::string& step, int arguments) {
-    watchdog_->Enter(step);
+    watchdog_.Enter(step);
     ++calls;
     if (lua_pcall(L(), arguments, 0, 0) != 0) {
       ++luaErrors;
@@ -307,10 +303,8 @@ class ScriptSurfaceTest : public EngineTest {
         for (const double extreme : {HUGE_VAL, -HUGE_VAL, 0.0, 65536.0})
           attacks.emplace_back([&, expected, extreme] { PushExtreme(*expected, extreme); });
       }
-      if (expected && expected->kind == TypeInfo::Kind::kObject) {
-        PushDestroyed(*expected);
-        lua_setfield(L(), LUA_REGISTRYINDEX, "destroyed");
-      }
+      expected ? PushDestroyed(*expected) : lua_pushnil(L());
+      lua_setfield(L(), LUA_REGISTRYINDEX, "destroyed");
       for (std::size_t attack = 0; attack <= attacks.size(); ++attack) {
         pushFunction();
         if (lua_isnil(L(), -1)) return lua_pop(L(), 1);
@@ -387,7 +381,7 @@ class ScriptSurfaceTest : public EngineTest {
 
   // Runs frames with whatever the calls left behind, then clears the scene of it.
   void StepAndClear(const std::string& after) {
-    watchdog_->Enter("frames after " + after);
+    watchdog_.Enter("frames after " + after);
     Step(3);
     for (auto& [type, object] : live_) {
       if (auto* component = Cast<Component>(object.get())) DestroyImmediate(&component->object());
@@ -400,7 +394,8 @@ class ScriptSurfaceTest : public EngineTest {
   }
 
   static inline std::string isolation;
-  std::unique_ptr<Watchdog> watchdog_ = std::make_unique<Watchdog>(std::chrono::seconds(60));
+  const std::filesystem::path startFolder_ = std::filesystem::current_path();
+  Watchdog watchdog_{std::chrono::seconds(60)};
   std::map<const TypeInfo*, Ref<Object>> live_;
   std::set<const TypeInfo*> unobtainable_;
   int calls = 0, plausibleCalls = 0, luaErrors = 0, loggedErrors = 0, loggedWarnings = 0;
