@@ -5,7 +5,7 @@ SOURCES = $(shell find src tools tests bench -name '*.cpp' -o -name '*.h')
 # $(call compile,preset,target)
 compile = { test -f build/$(1)/build.ninja || cmake --preset $(1); } && cmake --build build/$(1) -j $(JOBS) --target $(2)
 
-.PHONY: build run gallery test bench sanitize lint format format-check packages clean
+.PHONY: build run gallery test bench sanitize lint format format-check packages api clean
 
 build: packages
 	$(call compile,release,game)
@@ -39,6 +39,10 @@ format:
 
 format-check: packages
 	@clang-format --dry-run --Werror $(SOURCES)
+
+# docs/api.md, from the type table.
+api: packages
+	$(call compile,release,wolfpack-api) && build/release/wolfpack-api > docs/api.md
 
 packages:
 	@scripts/install_packages.sh

@@ -5,14 +5,18 @@
 #include "engine/host/window.h"
 #include "engine/scene/frame.h"
 #include "gameplay/animals/wolf.h"
+#include "gameplay/flow/game_manager.h"
 #include "gameplay/levels/battle_ctrl.h"
+#include "platform/sdk/sdk_services.h"
 #include "support/bench.h"
 
 namespace wolf::bench {
 namespace {
 
-// A frame of the desert hunt, without drawing, with the largest pack running after the herd.
+// A level as the game opens it, with its panels.
 void Open(const std::string& level, int wolves) {
+  Sdks::analytics().Initialize();
+  GameManager::Init();
   Preferences::SetInt("wolfcount", wolves);
   bool loaded = false;
   Loader::LoadScene(level, [&] { loaded = true; });
@@ -20,6 +24,7 @@ void Open(const std::string& level, int wolves) {
   for (int frame = 0; frame < 5; ++frame) Frame::Step(1.0f / 60);
 }
 
+// A frame of the desert hunt, without drawing, with the largest pack running after the herd.
 void MeasureDesert() {
   AppConfig::Init();
   AtlasRelative::Init();
@@ -44,7 +49,9 @@ void MeasureDrawn() {
   Window window(540, 960, true);
   for (const std::string level : {"forest_scene", "desert_scene", "snow_scene", "forest_stealth"}) {
     Open(level, 6);
-    Report("gameplay.drawn_frame." + level, Measure([] { Frame::Step(1.0f / 60); }) * 1e3, "ms");
+    const double seconds = Measure([] { Frame::Step(1.0f / 60); });
+    Report("gameplay.drawn_frame." + level, seconds * 1e3, "ms");
+    Report("gameplay.drawn_fps." + level, 1 / seconds, "fps");
   }
 }
 

@@ -31,20 +31,7 @@ void MeasureCipher() {
   Report("net.cipher", static_cast<double>(buffer.size()) / seconds / 1e6, "MB/s");
 }
 
-// Runs a command and returns its exit status.
-int Run(const std::vector<std::string>& command) {
-  const pid_t child = fork();
-  if (child == 0) {
-    std::vector<char*> argv;
-    for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    std::_Exit(127);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-}
+int Run(const std::vector<std::string>& command) { return RunProgram(command).status; }
 
 // nginx on a free loopback port, serving one folder.
 class Nginx {

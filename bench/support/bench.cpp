@@ -2,8 +2,12 @@
 
 #include <chrono>
 
+#include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <malloc.h>
+#include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -90,6 +94,29 @@ long CountAllocations(const std::function<void()>& body) {
   const long before = allocations;
   body();
   return allocations - before;
+}
+
+void FinishDrawing() { glFinish(); }
+
+Finished RunProgram(const std::vector<std::string>& command) {
+  std::vector<char*> argv;
+  for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  for (const int stream : {STDOUT_FILENO, STDERR_FILENO})
+    posix_spawn_file_actions_addopen(&actions, stream, "/dev/null", O_WRONLY, 0);
+  const auto start = std::chrono::steady_clock::now();
+  pid_t child = 0;
+  const int failure = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (failure != 0) return {.status = 127};
+  int status = 0;
+  rusage usage{};
+  wait4(child, &status, 0, &usage);
+  return {.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
+          .seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+          .peakKilobytes = usage.ru_maxrss};
 }
 
 void Report(std::string_view name, double value, std::string_view unit) {

@@ -49,7 +49,12 @@ void MeasureMaskedImages() {
   Report("ui_kit.masked_images_200_mask_uses", mask->managedMaterials().begin()->second.count,
          "registrations");
   Report("ui_kit.masked_images_200_draw_calls", Graphics::lastFrame().drawCalls, "calls");
-  Report("ui_kit.masked_images_200_frame", Measure([] { Frame::Step(kFrame); }) * 1e3, "ms");
+  Report("ui_kit.masked_images_200_frame", Measure([&] {
+                                             Frame::Step(kFrame);
+                                             window.Present();
+                                             FinishDrawing();
+                                           }) * 1e3,
+         "ms");
 }
 
 // Rebuilding the mesh of a 200-character text with an outline: the toolkit's layout, then the passes.

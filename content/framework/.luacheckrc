@@ -6,6 +6,6 @@ globals = { "GAME_NAME", "RELEASE", "SHOW_FPS", "UPDATE_HOSTS" }
 read_globals = {
   -- Scripts may replace the bundle search order.
   AssetBundlePathDefine = { other_fields = true, fields = { loadedPath = { read_only = false } } },
-  "AlphaAnimation", "AppConfig", "CryptographHelper", "Engine", "HTTPBreakPointLoader", "HTTPLoader",
-  "Loader", "LuaHelper", "ScaleAnimation",
+  "AppConfig", "AudioManager", "CryptographHelper", "Engine", "HTTPBreakPointLoader", "HTTPLoader", "Loader",
+  "LuaHelper", "Mediator", "UIAutoRoot",
 }

@@ -7,6 +7,7 @@
 #include "platform/native_bridge/orvik_sdk.h"
 #include "ui_behaviours/adapters/notch_adjust.h"
 #include "ui_behaviours/scene/kept_objects.h"
+#include "ui_kit/text/ttext.h"
 
 namespace wolf {
 
@@ -19,6 +20,7 @@ void WireSubsystems() {
   startup.markNotch = [] { NotchAdjust::isNotch = true; };
   startup.addDevelopmentTips = [](SceneObject& object) { object.AddComponent<DevelopmentTips>(); };
   startup.clearKeptObjects = &StaticSceneGameObject::ClearAllStaticGameObject;
+  startup.clearLocalisationHook = [] { TText::getValueFunc = nullptr; };
   AssetBundlePathDefine::nativeCachePath = &NativeCachePath;
 }
 

@@ -101,6 +101,31 @@ TEST_F(TypeTableTest, AScriptsMistakeNamesClassAndMember) {
   for (const auto& [source, message] : cases) EXPECT_THAT(LuaError(source), HasSubstr(message));
 }
 
+// A method that an object has once found is kept beside that object: fields stay its own, a class
+// that it takes on later brings its members, and destroying it still stops its kept methods.
+TEST_F(TypeTableTest, MethodsKeptBesideAnObjectServeOnlyThatObject) {
+  Lua(R"(
+    local other = Engine.SceneObject("Other"):AddComponent(Door)
+    assert(door:Knock("a") == "who is a" and other:Knock("b") == "who is b")
+    other.tint = Engine.Color(0, 0, 1)
+    assert(door.tint == Engine.Color(1, 0, 0) and other.tint == Engine.Color(0, 0, 1))
+    assert(door.Knock == other.Knock and door.sceneObject ~= other.sceneObject)
+
+    panel = Engine.SceneObject("Panel")
+    local transform = panel.transform
+    assert(transform:Find("Nothing") == nil)
+    panel:AddComponent(Engine.RectTransform)
+    assert(panel.transform == transform)
+    transform.sizeDelta = Engine.Vector2(3, 4)
+    assert(transform.sizeDelta == Engine.Vector2(3, 4) and transform:Find("Nothing") == nil)
+  )");
+  EXPECT_THAT(LuaError("return door.Open"), HasSubstr("Door.Open: no such member"));
+  EXPECT_THAT(LuaError("Engine.DestroyImmediate(door) return door:Knock('c')"),
+              HasSubstr("Door.Knock: the Door has been destroyed"));
+  EXPECT_THAT(LuaError("local t = panel.transform Engine.DestroyImmediate(panel) return t:Find('Nothing')"),
+              HasSubstr("RectTransform.Find: the RectTransform has been destroyed"));
+}
+
 TEST_F(TypeTableTest, CallbacksReportErrorsAndTurnInertWithTheirInterpreter) {
   Lua(R"(
     door.ask = function(word) return assert(word ~= "" and #word, "no word") end
@@ -120,6 +145,14 @@ TEST_F(TypeTableTest, CallbacksReportErrorsAndTurnInertWithTheirInterpreter) {
   Lua("door:Knock(1) door.state = DoorState.Shut");
   EXPECT_EQ(door->state, DoorState::kShut);
   EXPECT_EQ(door->ask("four"), 0);
+}
+
+// A soft restart closes the interpreter; the events that outlive it must not keep its listeners.
+TEST_F(TypeTableTest, ListenersOfAClosedInterpreterAreDroppedWhenTheNextArrives) {
+  Lua("door.knocked:AddListener(function() end) door.knocked:AddListener(function() end)");
+  lua().Close();
+  door->knocked.AddListener([](int) {});
+  EXPECT_EQ(door->knocked.list().size(), 1U);
 }
 
 TEST_F(TypeTableTest, ScriptsWaitOnTimersAndEngineWaits) {

@@ -58,6 +58,18 @@ TEST_F(AudioMgrTest, ProbabilityDecidesHowOftenAPlayHappens) {
   EXPECT_LT(played, 250);
 }
 
+TEST_F(AudioMgrTest, StoppingAClipDropsAPlayThatStillWaitsForIt) {
+  auto& audio = AudioMgr::Instance();
+  audio.PlayLoopAudio({"wolf_run"}, AudioType::EFFECT);
+  audio.PlayAudio({"deer_death"}, AudioType::EFFECT);
+  audio.StopAudio("wolf_run");
+  Step(3);
+  ASSERT_EQ(Playing().size(), 1u) << "the other clip still plays";
+  EXPECT_EQ(Playing().front()->clip->name(), "Audios/deer_death");
+  audio.PlayLoopAudio({"wolf_run"}, AudioType::EFFECT);
+  EXPECT_EQ(Playing().size(), 2u) << "the clip came all the same, and plays at once now";
+}
+
 TEST_F(AudioMgrTest, StoppingCatchesEveryHolderAndFadesOut) {
   auto& audio = AudioMgr::Instance();
   audio.PlayLoopAudio({"wolf_run"}, AudioType::EFFECT, 0.8f);

@@ -5,7 +5,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "gameplay/animals/wolf.h"
 #include "gameplay/flow/game_manager.h"
+#include "gameplay/framework/pool_mgr.h"
+#include "gameplay/levels/joy_stick.h"
 #include "gameplay/panels/level_panels.h"
 #include "gameplay/panels/start_panels.h"
 #include "platform/sdk/orvik_sdk_game_analytics.h"
@@ -51,8 +54,23 @@ FileTree PanelContent() {
        panel("Rect { BearHPPanel {}, Rect { name = 'HPTrans', Label 'CountTxt', Rect { name = 'HPBGTrans', "
              "Rect { name = 'RedImg', Image {} }, Rect { name = 'PurpleImg', Image {} } } } }")},
       {"resources/UI/LoadingScenePanel.lua", panel("Rect { LoadingScenePanel {} }")},
+      {"resources/UI/JoystickPanel.lua", panel("Rect { JoystickPanel {}, Label 'totalTxt', Rect { name = "
+                                               "'JoystickTrans', Image {}, JoyStick {} } }")},
+      {"resources/UI/DamageTextPanel.lua",
+       panel("Rect { DamageTextPanel {}, Rect { name = 'ContentTrans' } }")},
+      {"resources/Prefabs/DamageTxt.lua", panel("Rect { Text {}, DamageTxt {} }")},
+      {"resources/UI/ScreenEffectPanel.lua",
+       panel("Rect { ScreenEffectPanel {}, Rect { name = 'bgImg', Image {}, CanvasGroup {} } }")},
+      {"resources/UI/TaskCompletePanel.lua",
+       panel("Rect { TaskCompletePanel {}, Rect { name = 'BG', Press 'ReturnBtn' } }")},
+      {"resources/UI/HPPanel.lua",
+       panel("Rect { HPPanel { wolf = 'Bars/Follower', header = 'Bars/Leader' }, Rect { name = 'HPTrans' }, "
+             "Rect { name = 'Bars', active = false, Rect { name = 'Follower', Rect { name = 'Fill', Image {} "
+             "} }, "
+             "Rect { name = 'Leader', Rect { name = 'Fill', Image {} } } } }")},
       {"resources/start_scene.lua", "return Scene {}"},
       {"resources/forest_scene.lua", "return Scene {}"},
+      {"resources/den.lua", "return Scene {}"},
   };
 }
 
@@ -171,6 +189,150 @@ TEST_F(PanelsTest, TheBearBarTakesTurnsBetweenItsColours) {
   EXPECT_EQ(bar->PurpleImg->fillAmount(), 0);
   bar->UpdateHP(0);
   EXPECT_FALSE(bar->object().activeSelf());
+}
+
+TEST_F(PanelsTest, TheKillCounterCompletesTheLevelAtItsTargetAndAgainAtEachFurtherKill) {
+  GameManager::Init();
+  SceneManager::LoadScene("forest_scene");
+  Step(3);
+  auto& ui = UIMgr::Instance();
+  const auto counter = ui.GetUI<JoystickPanel>(true, UILayer::Bottom);
+  ASSERT_TRUE(counter->joy);
+  EXPECT_EQ(counter->totalTxt->text(), "0/5");
+  for (int kill = 1; kill < 5; ++kill) counter->AddScore();
+  EXPECT_EQ(counter->totalTxt->text(), "4/5");
+  EXPECT_EQ(GameManager::GameProcess(), 0);
+  counter->AddScore();
+  EXPECT_EQ(counter->totalTxt->text(), "Complete");
+  EXPECT_EQ(GameManager::GameProcess(), 1);
+  StepSeconds(1.9f);
+  EXPECT_FALSE(ui.panelDic.contains("TaskCompletePanel"));
+  StepSeconds(0.2f);
+  const auto done = ui.GetUI<TaskCompletePanel>(false, UILayer::Middle);
+  ASSERT_TRUE(done);
+  EXPECT_TRUE(done->object().activeInHierarchy());
+  EXPECT_EQ(done->transform().parent(), ui.mid);
+
+  done->object().SetActive(false);
+  counter->AddScore();
+  EXPECT_EQ(counter->score, 6);
+  EXPECT_EQ(counter->totalTxt->text(), "Complete");
+  StepSeconds(2.1f);
+  EXPECT_TRUE(done->object().activeSelf()) << "shown again";
+
+  counter->ShowPanel();
+  EXPECT_EQ(counter->totalTxt->text(), "0/5") << "a new visit counts from 0";
+
+  // A scene outside the levels has no target to reach.
+  SceneManager::LoadScene("den");
+  Step(3);
+  const auto outside = ui.GetUI<JoystickPanel>(true, UILayer::Bottom);
+  outside->AddScore();
+  EXPECT_EQ(outside->totalTxt->text(), "1");
+  StepSeconds(2.1f);
+  EXPECT_FALSE(ui.panelDic.contains("TaskCompletePanel"));
+  EXPECT_EQ(GameManager::GameProcess(), 1);
+  Click(ui.GetUI<TaskCompletePanel>(false, UILayer::Middle)->ReturnBtn);
+  EXPECT_EQ(GameManager::NextSceneId(), 1);
+  TakeErrors("GameAnalytics");
+  TakeErrors("there is no update manifest");  // The way back to the den, which this content lacks.
+}
+
+TEST_F(PanelsTest, AWolfHasAVisibleBarOnlyBetweenEmptyAndFullHealth) {
+  const auto leader = Spawn("Object { name = 'Wolf', CWolf {} }")->GetComponent<CWolf>();
+  const auto follower = Spawn("Object { name = 'Wolf2(Clone)', CWolf {} }")->GetComponent<CWolf>();
+  const auto bars = UIMgr::Instance().GetUI<HPPanel>(false, UILayer::Bottom);
+  struct Case {
+    float health;
+    bool shown;
+    float fill;
+  };
+  for (const Case& c :
+       {Case{35, true, 0.35f}, Case{100, false, 0}, Case{99.5f, true, 0.995f}, Case{0, false, 0}}) {
+    for (const auto& wolf : {leader, follower}) {
+      wolf->HP = c.health + 1;  // Each setting of the health refreshes the bar.
+      wolf->SetCurrentHP(c.health);
+      const auto bar = bars->BarOf(*wolf);
+      ASSERT_TRUE(bar);
+      EXPECT_EQ(bar->activeSelf(), c.shown) << c.health;
+      if (c.shown) {
+        EXPECT_NEAR(bar->transform().GetChild(0).object().GetComponent<Image>()->fillAmount(), c.fill, 1e-4);
+      }
+    }
+  }
+  EXPECT_EQ(bars->BarOf(*leader)->name(), "Leader(Clone)");
+  EXPECT_EQ(bars->BarOf(*follower)->name(), "Follower(Clone)");
+  EXPECT_EQ(bars->HPTrans->childCount(), 2u) << "one bar per wolf";
+
+  // At 0 both die in their next frame: the bars are forgotten, and stay hidden until the panel goes.
+  Step();
+  EXPECT_TRUE(bars->dic.empty());
+  EXPECT_FALSE(leader);
+  EXPECT_EQ(bars->HPTrans->childCount(), 2u);
+  TakeErrors("there is no update manifest");  // The fallen leader's way back to the den.
+}
+
+TEST_F(PanelsTest, DamageNumbersComeFromThePoolAndGoBackToItAfterASecond) {
+  Spawn("Object { name = 'Eye', tag = 'MainCamera', position = { 0, 0, -10 }, Camera {} }");
+  auto& ui = UIMgr::Instance();
+  const auto panel = ui.GetUI<DamageTextPanel>(true, UILayer::Bottom);
+  const auto shown = [] {
+    std::vector<Ref<DamageTxt>> active;
+    for (const auto& number : SceneObject::FindAll<DamageTxt>()) active.push_back(number);
+    return active;
+  };
+  panel->ShowDamage(Vector3(0), "12", Color(1, 0, 0, 1), 50);
+  panel->ShowDamage(Vector3(1, 0, 0), "8", Color(1, 1, 1, 1), 30);
+  Step(3);
+  const auto first = shown();
+  ASSERT_EQ(first.size(), 2u) << "two at once take two objects";
+  const auto text = first.front()->object().GetComponent<Text>();
+  EXPECT_TRUE(text->text() == "-12" || text->text() == "-8");
+  EXPECT_EQ(first.front()->transform().parent(), panel->ContentTrans);
+
+  StepSeconds(1.1f);
+  EXPECT_TRUE(shown().empty()) << "parked after a second";
+  panel->ShowDamage(Vector3(0), "5", Color(1, 1, 1, 1), 30);
+  panel->ShowDamage(Vector3(0), "6", Color(1, 1, 1, 1), 30);
+  auto again = shown();
+  std::ranges::sort(again, {}, [](const auto& number) { return number.get(); });
+  auto before = first;
+  std::ranges::sort(before, {}, [](const auto& number) { return number.get(); });
+  EXPECT_EQ(again, before) << "taken again at once, the same two";
+
+  // A third has to be made; its panel goes, with the two on it, before it arrives: it goes straight to
+  // the pool.
+  panel->ShowDamage(Vector3(0), "7", Color(1, 1, 1, 1), 30);
+  DestroyImmediate(&panel->object());
+  Step(3);
+  EXPECT_TRUE(shown().empty());
+  const auto& parked = PoolMgr::Instance().pool1Dic.at(std::string(DamageTextPanel::kTemplate)).poolList;
+  ASSERT_EQ(parked.size(), 1u);
+  EXPECT_EQ(parked.front()->GetComponent<Text>()->text(), "") << "never shown";
+}
+
+TEST_F(PanelsTest, TheBushTintFadesInAndOutAndAnotherBushEndsTheFadeOut) {
+  auto& ui = UIMgr::Instance();
+  const auto tint = ui.GetUI<ScreenEffectPanel>(true, UILayer::Bottom);
+  EXPECT_EQ(tint->cg->alpha(), 0);
+  StepSeconds(0.15f);
+  const float reached = tint->cg->alpha();
+  EXPECT_GT(reached, 0.3f);
+  EXPECT_LT(reached, 0.7f);
+  ui.HideUI<ScreenEffectPanel>();  // Out of the bush within the fade-in.
+  Step();
+  EXPECT_LT(tint->cg->alpha(), reached) << "the fade-out starts where the fade-in was";
+  StepSeconds(0.35f);
+  EXPECT_FALSE(tint->object().activeSelf());
+
+  ui.ShowUI<ScreenEffectPanel>(UILayer::Bottom);
+  StepSeconds(0.35f);
+  ui.HideUI<ScreenEffectPanel>();
+  StepSeconds(0.1f);
+  ui.ShowUI<ScreenEffectPanel>(UILayer::Bottom);  // Into the next bush while the tint fades out.
+  StepSeconds(0.5f);
+  EXPECT_TRUE(tint->object().activeSelf());
+  EXPECT_FLOAT_EQ(tint->cg->alpha(), 1);
 }
 
 TEST_F(PanelsTest, AToastHidesASecondAfterItsLastMessage) {

@@ -67,6 +67,37 @@ TEST_F(UIMgrTest, AFirstShowLoadsLaterAndLaterShowsComeAtOnce) {
   EXPECT_EQ(LayerOf(again), "TopLayer");
 }
 
+TEST_F(UIMgrTest, HidingOrClearingCancelsAShowThatWaitsForItsTemplateAndGettingDoesNot) {
+  auto& ui = UIMgr::Instance();
+  ui.ShowUI<CounterPanel>(UILayer::Middle);
+  ui.HideUI<CounterPanel>();
+  ui.ShowUI<TipPanel>(UILayer::Top);
+  ui.ClearPanelDic();
+  Step(2);
+  EXPECT_TRUE(ui.panelDic.empty()) << "neither comes up later";
+  EXPECT_EQ(ui.panelCacheDic.size(), 2u) << "the templates are kept";
+
+  ui.panelCacheDic.clear();
+  ui.ShowUI<CounterPanel>(UILayer::Top);
+  const auto got = ui.GetUI<CounterPanel>(false, UILayer::Bottom);
+  EXPECT_EQ(got->transform().parent(), nullptr);
+  Step(2);
+  EXPECT_EQ(ui.GetUI<CounterPanel>(false, UILayer::Bottom), got) << "the waiting show takes the panel got";
+  EXPECT_EQ(LayerOf(got), "TopLayer");
+  EXPECT_EQ(got->shows, 1);
+  EXPECT_EQ(got->inits, 1);
+
+  // A show in the meantime ends the wait: the template's arrival shows nothing twice.
+  ui.panelCacheDic.clear();
+  ui.ClearPanelDic();
+  Step();
+  ui.ShowUI<TipPanel>(UILayer::Bottom);
+  const auto tip = Cast<TipPanel>(ui.GetUI<TipPanel>(true, UILayer::Middle).get());
+  Step(2);
+  EXPECT_EQ(tip->shows, 1);
+  EXPECT_EQ(LayerOf(tip), "MiddleLayer");
+}
+
 TEST_F(UIMgrTest, ShowingAgainMovesToTheFrontOfTheNewLayer) {
   auto& ui = UIMgr::Instance();
   const auto counter = ui.GetUI<CounterPanel>(true, UILayer::Bottom);

@@ -44,7 +44,12 @@ http {{
       std::vector<std::string>{nginx, "-p", dir.string(), "-c", (dir / "nginx.conf").string()});
   for (int i = 0; i < 400; ++i) {
     if (RunProcess({"curl", "-s", "-o", "/dev/null", url() + "/"}).exitCode == 0) {
-      skipped_ = requests().size();  // The requests that asked whether it had started.
+      // nginx may log the answered probe only after curl has it, so wait for its line before skipping
+      // the requests that asked whether it had started.
+      for (int wait = 0; wait < 200 && requests().empty(); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+      skipped_ = requests().size();
       return;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -1,10 +1,8 @@
+#include "support/gallery.h"
 #include "core/assets/loader.h"
 #include "core/lua_host/lua_entry.h"
-#include "engine/assets/scene_manager.h"
 #include "engine/host/application.h"
 #include "engine/ui/canvas.h"
-#include "pack/pack.h"
-#include "support/engine_test.h"
 #include "ui_kit/graphics/effect_utils.h"
 #include "ui_kit/text/text_styles.h"
 
@@ -12,20 +10,7 @@ namespace wolf::test {
 namespace {
 
 // The gallery, packed from its content folder and started by its own launcher.
-class GalleryTest : public EngineTest {
- protected:
-  GalleryTest() {
-    pack::Pack({.contentFolder = SourceFolder() / "examples/gallery", .dataFolder = temp / "gallery"});
-    Application::Open(temp / "gallery", temp / "save");
-    OpenWindow();
-    SceneManager::LoadScene(0);  // The start-up reads the atlas table and the manifest, then the launcher.
-    Step(2);
-    TakeInfos("SetResoulution:");
-  }
-  ScriptValue Run(std::string_view source) {
-    return LuaEntry::instance().lua->interpreter().Run(source, "=test");
-  }
-};
+class GalleryTest : public PackedGallery {};
 
 TEST_F(GalleryTest, EveryPageOpensAndClosingLeavesNothingBehind) {
   Step(5);

@@ -44,7 +44,12 @@ void MeasureAtlasImages() {
   Frame::Step(kFrame);
   Frame::Step(kFrame);
   Report("ui.atlas_images_200_draw_calls", Graphics::lastFrame().drawCalls, "calls");
-  Report("ui.atlas_images_200_frame", Measure([] { Frame::Step(kFrame); }) * 1e3, "ms");
+  Report("ui.atlas_images_200_frame", Measure([&] {
+                                        Frame::Step(kFrame);
+                                        window.Present();
+                                        FinishDrawing();
+                                      }) * 1e3,
+         "ms");
   // Every image moves: the canvas batches again each frame, without filling any mesh.
   int frame = 0;
   Report(

@@ -17,27 +17,21 @@ function M.keys(path, property, keys, smooth)
   return { path = path, property = property, smooth = smooth ~= false, curve = { keys = keys } }
 end
 
--- The four legs in a trot: diagonal pairs together.
-function M.trot(period, amp, prefix)
+-- The four legs swinging, each at its phase of the stride, in the order FL, FR, BL, BR.
+local function legs(period, amp, prefix, phases)
   prefix = prefix or "Body/"
-  return {
-    M.swing(prefix .. "LegFL", "rotation.x", period, amp, 0),
-    M.swing(prefix .. "LegBR", "rotation.x", period, amp, 0),
-    M.swing(prefix .. "LegFR", "rotation.x", period, amp, 0.5),
-    M.swing(prefix .. "LegBL", "rotation.x", period, amp, 0.5),
-  }
+  local out = {}
+  for k, leg in ipairs({ "LegFL", "LegFR", "LegBL", "LegBR" }) do
+    out[k] = M.swing(prefix .. leg, "rotation.x", period, amp, phases[k])
+  end
+  return out
 end
 
+-- The four legs in a trot: diagonal pairs together.
+function M.trot(period, amp, prefix) return legs(period, amp, prefix, { 0, 0.5, 0.5, 0 }) end
+
 -- The four legs in a gallop: front pair and back pair, half a turn apart.
-function M.gallop(period, amp, prefix)
-  prefix = prefix or "Body/"
-  return {
-    M.swing(prefix .. "LegFL", "rotation.x", period, amp, 0),
-    M.swing(prefix .. "LegFR", "rotation.x", period, amp, 0.08),
-    M.swing(prefix .. "LegBL", "rotation.x", period, amp, 0.5),
-    M.swing(prefix .. "LegBR", "rotation.x", period, amp, 0.58),
-  }
-end
+function M.gallop(period, amp, prefix) return legs(period, amp, prefix, { 0, 0.08, 0.5, 0.58 }) end
 
 -- Joins lists of curve bindings.
 function M.join(...)

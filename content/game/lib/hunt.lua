@@ -1,5 +1,5 @@
 -- A pack-hunt scene: the leader, the follower template, the deer templates and their spawner, the camera
--- rig, the stick and the controller; in the snow also the bear with its hit boxes and attack points.
+-- rig and the controller; in the snow also the bear with its hit boxes and attack points.
 local level = require "level"
 local animals = require "animals"
 local M = {}
@@ -62,9 +62,8 @@ function M.scene(o)
     Object { name = "Spawner", MonsterSpawn { count = o.deer, size = o.size or 36, space = o.space or 6, y = 0,
       parent = "Herd", monsters = { "Templates/Stag", "Templates/Doe" } } },
     level.camera(p, "Wolf"),
-    level.stick(),
   }
-  local controller = { camFollow = "CamRig", wolf = "Wolf", wolf2 = "Templates/Wolf2", joystick = "UI/Stick",
+  local controller = { camFollow = "CamRig", wolf = "Wolf", wolf2 = "Templates/Wolf2",
     speed = o.speed or 7.5, rotateSpeed = 40 }
   if o.bear then
     objects[#objects + 1] = bear()

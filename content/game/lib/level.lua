@@ -214,29 +214,5 @@ function M.camera(p, target, extra)
   }
 end
 
--- The on-screen stick: the whole screen takes the press; the base shows where the finger went down.
-function M.stick()
-  return Object {
-    name = "UI", layer = "UI",
-    Canvas {}, CanvasScaler { uiScaleMode = "ScaleWithScreenSize", referenceResolution = { 720, 1280 },
-      matchWidthOrHeight = 0 },
-    GraphicRaycaster {}, EventSystem {},
-    Object { name = "Stick",
-      RectTransform { anchorMin = { 0, 0 }, anchorMax = { 1, 1 }, sizeDelta = { 0, 0 } },
-      -- Takes presses everywhere and draws nothing: an empty text is a target without pixels.
-      Text { text = "" },
-      JoyStick { handle = "UI/Stick/Base/Knob", bg = "UI/Stick/Base", maxDistance = 90 },
-      Object { name = "Base",
-        RectTransform { anchorMin = { 0.5, 0.5 }, anchorMax = { 0.5, 0.5 }, sizeDelta = { 230, 230 } },
-        Image { color = "#3b4048", raycastTarget = false },
-        Object { name = "Knob",
-          RectTransform { anchorMin = { 0.5, 0.5 }, anchorMax = { 0.5, 0.5 }, sizeDelta = { 110, 110 } },
-          Image { color = "#f4f1ea", raycastTarget = false },
-        },
-      },
-    },
-  }
-end
-
 M.animals = animals
 return M

@@ -57,24 +57,62 @@ function panels.Label(name, rect, text, size, color, alignment)
   return panels.Box(name, rect, { panels.Text(text, size, color, alignment) })
 end
 
--- A chunky button: a coloured slab with a darker lip under it and a label.
-function panels.Button(name, rect, label, color, extra)
+-- A rounded picture of the game's atlas over the whole rectangle, tinted by `color`. Sliced shapes keep
+-- their corners at any size; `scale` shrinks the corners for small shapes.
+function panels.Shape(sprite, color, scale, extra)
+  local image = { sprite = sprite, type = "Sliced", color = color or "#ffffff", raycastTarget = false,
+                  pixelsPerUnitMultiplier = scale or 1 }
+  for key, value in pairs(extra or {}) do image[key] = value end
+  return Image(image)
+end
+
+-- An icon of the game's atlas, its colours as drawn.
+function panels.Icon(name, rect, sprite)
+  return panels.Box(name, rect, { Image { sprite = sprite, preserveAspect = true, raycastTarget = false } })
+end
+
+-- A chunky button: a rounded slab with a lip in its own shade, a label and an optional icon on its left.
+function panels.Button(name, rect, label, color, extra, icon)
   local parts = {
-    Image { color = color or panels.colors.amber },
+    Image { sprite = "slab", type = "Sliced", color = color or panels.colors.amber },
     Button {},
-    panels.Box("Lip", RectTransform { anchorMin = { 0, 0 }, anchorMax = { 1, 0 }, pivot = { 0.5, 1 },
-                                      sizeDelta = { 0, 10 } },
-               { Image { color = "#00000055", raycastTarget = false } }),
   }
-  if label then parts[#parts + 1] = panels.Label("Label", panels.Fill(), label, 40) end
+  if icon then
+    parts[#parts + 1] = panels.Icon("Icon", panels.Place({ 60, 60 }, { 28, 5 }, "left"), icon)
+    if label then
+      parts[#parts + 1] = panels.Box("Label", RectTransform { anchorMin = { 0, 0 }, anchorMax = { 1, 1 },
+        offsetMin = { 92, 10 }, offsetMax = { -16, 0 } }, { panels.Text(label, 40) })
+    end
+  elseif label then
+    parts[#parts + 1] = panels.Box("Label", RectTransform { anchorMin = { 0, 0 }, anchorMax = { 1, 1 },
+      offsetMin = { 0, 10 }, offsetMax = { 0, 0 } }, { panels.Text(label, 40) })
+  end
   for _, part in ipairs(extra or {}) do parts[#parts + 1] = part end
   return panels.Box(name, rect, parts)
 end
 
--- A card with an edge, for menus.
+-- A round button that only holds an icon.
+function panels.IconButton(name, rect, icon, color)
+  return panels.Box(name, rect, {
+    Image { sprite = "slab", type = "Sliced", color = color or panels.colors.dusk },
+    Button {},
+    panels.Icon("Icon", RectTransform { anchorMin = { 0, 0 }, anchorMax = { 1, 1 }, offsetMin = { 20, 28 },
+                                        offsetMax = { -20, -18 } }, icon),
+  })
+end
+
+-- A card with a light rim, for menus.
 function panels.Card(name, rect, parts)
-  local list = { Image { color = panels.colors.cardEdge } ,
-                 panels.Box("Face", panels.Fill(6), { Image { color = panels.colors.card, raycastTarget = false } }) }
+  local list = { Image { sprite = "round", type = "Sliced", color = panels.colors.card },
+                 panels.Box("Rim", panels.Fill(), { panels.Shape("frame", panels.colors.cardEdge) }) }
+  for _, part in ipairs(parts or {}) do list[#list + 1] = part end
+  return panels.Box(name, rect, list)
+end
+
+-- A rounded plate behind a counter or a bar, with an icon at its left end.
+function panels.Plate(name, rect, icon, parts)
+  local list = { panels.Shape("pill", panels.colors.card) }
+  if icon then list[#list + 1] = panels.Icon("Icon", panels.Place({ 60, 60 }, { 14, 0 }, "left"), icon) end
   for _, part in ipairs(parts or {}) do list[#list + 1] = part end
   return panels.Box(name, rect, list)
 end
@@ -82,7 +120,7 @@ end
 -- A hint that bobs to catch the eye.
 function panels.Hint(name, rect, text)
   return panels.Box(name, rect, {
-    Image { color = "#fdf6e3", raycastTarget = false },
+    panels.Shape("round", "#fdf6e3", 1.5),
     TweenPlayer { kind = "MoveLocal", to = { 0, 14, 0 }, relative = true, duration = 0.6, ease = "InOutSine",
                   loops = -1, loopType = "Yoyo" },
     panels.Label("Txt", panels.Fill(12), text, 28, "#24343b"),

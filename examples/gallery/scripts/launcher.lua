@@ -1,3 +1,4 @@
--- The gallery starts here: one page per family of the kit's components, picked with the tabs on top.
+-- The gallery starts here: one page per family of components, picked with the tabs on top. A build
+-- packed with GALLERY_PAGE set opens on that page, on its shelf.
 Gallery = require("gallery.main")
-Gallery.Start()
+Gallery.Start(GALLERY_PAGE)

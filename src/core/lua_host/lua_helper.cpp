@@ -146,7 +146,7 @@ double LuaHelper::GetMillisecond() {
   const std::time_t seconds = system_clock::to_time_t(now);
   std::tm local{};
   localtime_r(&seconds, &local);
-  return static_cast<double>(duration_cast<milliseconds>(now.time_since_epoch()).count()) +
+  return static_cast<double>(duration_cast<milliseconds>(now - Utc).count()) +
          static_cast<double>(local.tm_gmtoff) * 1000.0;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -75,6 +76,8 @@ class LuaHelper : public Component, public ISington {
   static float GetAnimatorClipLength(const Animator& animator, std::string_view name);
 
   static inline bool isSimualteWeakNet = false;  // The HTTP loaders then wait 0..3 s per response.
+  // 1970-01-01 00:00:00 with no zone attached: what GetMillisecond counts from.
+  static constexpr std::chrono::system_clock::time_point Utc{};
   static inline bool isCloseInput = false;
   static inline Ref<EventSystem> cacheES;  // The event system that CloseInput turned off.
 

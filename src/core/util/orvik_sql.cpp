@@ -7,7 +7,6 @@
 
 #include "core/util/custom_cryptograph.h"
 #include "core/util/quick_acess_utils.h"
-#include "engine/base/build_settings.h"
 #include "engine/base/error.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
@@ -80,7 +79,7 @@ Json ToJson(const Data& data) {
 std::optional<Data> ReadTable(const std::string& path) {
   try {
     if (!std::filesystem::is_regular_file(path)) return std::nullopt;
-    const std::string text = CustomCryptograph::Decrypt(ReadTextFile(path), build_settings::kTableStoreKey);
+    const std::string text = CustomCryptograph::Decrypt(ReadTextFile(path), OrvikSQL::password);
     Data table = FromJson(Json::parse(text));
     if (!table.isTable() || !table.items().empty()) return std::nullopt;
     return table;
@@ -120,8 +119,7 @@ void OrvikSQL::SaveTable(const Data& table) {
     const Data& path = table[kPathMember];
     if (!path.isString()) throw Error("a table of the store needs its \"{}\"", kPathMember);
     const std::string text = ToJson(table).dump(-1, ' ', false, Json::error_handler_t::replace);
-    WriteFileAtomically(path.AsString(),
-                        AsBytes(CustomCryptograph::Encrypt(text, build_settings::kTableStoreKey)));
+    WriteFileAtomically(path.AsString(), AsBytes(CustomCryptograph::Encrypt(text, password)));
   });
 }
 

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "engine/base/build_settings.h"
 #include "engine/base/data.h"
 
 namespace wolf {
@@ -13,6 +14,8 @@ namespace wolf {
 class OrvikSQL {
  public:
   static constexpr std::string_view version = "v1";
+  // The store key, a build setting: files written with one key are read only with the same key.
+  static constexpr std::string_view password = build_settings::kTableStoreKey;
 
   // The cached table, else the file's, else an empty one. It stays valid until DeleteTable of its key.
   static Data& GetTable(const std::string& key);

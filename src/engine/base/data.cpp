@@ -47,15 +47,23 @@ class Decoder {
   explicit Decoder(ByteView bytes) : rest_(bytes) {}
   bool finished() const { return rest_.empty(); }
 
-  Data Value(int depth) {
+  Data Value(int depth) { return ValueOf(NextKind(depth), depth); }
+
+ private:
+  // Counts the value that follows against the limits, and reads its kind.
+  Data::Kind NextKind(int depth) {
     if (depth > Data::kMaxDepth || ++values_ > kMaxValues) throw Error("the data is too large");
-    switch (static_cast<Data::Kind>(Integer(1))) {
+    return static_cast<Data::Kind>(Integer(1));
+  }
+
+  Data ValueOf(Data::Kind kind, int depth) {
+    switch (kind) {
       case Data::Kind::kNil:
         return {};
       case Data::Kind::kBool:
         return Integer(1) != 0;
       case Data::Kind::kNumber:
-        return std::bit_cast<double>(Integer(8));
+        return Number();
       case Data::Kind::kString:
         return String();
       case Data::Kind::kTable:
@@ -64,7 +72,6 @@ class Decoder {
     throw Error("the data holds a value of an unknown kind");
   }
 
- private:
   ByteView Take(std::size_t count) {
     if (count > rest_.size()) throw Error("the data ends early");
     const ByteView taken = rest_.first(count);
@@ -79,11 +86,29 @@ class Decoder {
     return value;
   }
 
+  double Number() { return std::bit_cast<double>(Integer(8)); }
   std::string_view String() { return AsText(Take(Integer(4))); }
 
   Data Table(int depth) {
-    Data table = Data::Table();
-    for (auto count = Integer(4); count > 0; --count) table.Add(Value(depth + 1));
+    // Meshes come as long lists of numbers: growing such a list one value at a time moved each value
+    // many times. Every value takes at least a byte, so the room is bounded by what is left to read.
+    std::vector<Data> items;
+    auto count = Integer(4);
+    items.reserve(std::min<std::size_t>(count, rest_.size()));
+    for (; count > 0; --count) {
+      // Numbers and texts are made in their place: a value moved in costs a copy and a destruction.
+      switch (const Data::Kind kind = NextKind(depth + 1)) {
+        case Data::Kind::kNumber:
+          items.emplace_back(Number());
+          break;
+        case Data::Kind::kString:
+          items.emplace_back(String());
+          break;
+        default:
+          items.push_back(ValueOf(kind, depth + 1));
+      }
+    }
+    Data table = Data::List(std::move(items));
     for (auto count = Integer(4); count > 0; --count) {
       const std::string_view name = String();
       if (!table.fields().empty() && name <= table.fields().back().first)

@@ -108,7 +108,11 @@ void Input::Describe(TypeBuilder<Input>& type) {
       .StaticProperty("pointerPosition", &pointerPosition)
       .StaticProperty("wheel", &wheel)
       .Function("IsKeyHeld", &IsKeyHeld)
-      .Function("WasKeyPressed", &WasKeyPressed);
+      .Function("WasKeyPressed", &WasKeyPressed)
+      // A finger for scripted play, as the host posts it.
+      .Function("PostTouch", [](int fingerId, TouchPhase phase, Vector2 position) {
+        PostTouch(fingerId, phase, position);
+      });
 }
 
 const std::vector<Touch>& Input::touches() { return State().touches; }

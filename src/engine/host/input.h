@@ -60,7 +60,7 @@ class Input {
   static const std::vector<Key>& keyStrokes();  // Presses and their repeats, for text editing.
   static const std::string& typedText();
 
-  // The host, and tests, post events for the coming frames. They apply in order.
+  // The host, tests and scripted play post events for the coming frames. They apply in order.
   static void PostTouch(int fingerId, TouchPhase phase, Vector2 position, float pressure = 1);
   static void PostHover(Vector2 position);
   static void PostWheel(float notches);

@@ -167,7 +167,12 @@ Bitmap Window::ReadPixels() const {
   return bitmap;
 }
 
-void Window::Present() { SDL_GL_SwapWindow(window_); }
+void Window::Present() {
+  // Off screen, a swap shows nothing and so sends nothing to the driver: without this, software drawing
+  // kept every frame's commands and buffer copies, and memory grew by a frame's worth each frame.
+  glFlush();
+  SDL_GL_SwapWindow(window_);
+}
 
 std::string Clipboard::text() {
   if (!Window::current()) return Immortal<PrivateClipboard>().text;

@@ -1,5 +1,5 @@
-#include <deque>
 #include <mutex>
+#include <vector>
 
 #include "engine/base/immortal.h"
 #include "engine/base/log.h"
@@ -18,7 +18,7 @@ struct PendingMessage {
 
 struct Mailbox {
   std::mutex mutex;
-  std::deque<PendingMessage> pending;
+  std::vector<PendingMessage> pending;
 };
 
 const FrameSystem kDelivery{Phase::kInput, &JavaMessages::DeliverPending};
@@ -33,8 +33,9 @@ void JavaMessages::Post(std::string object, std::string message, std::string tex
 
 void JavaMessages::DeliverPending() {
   auto& mailbox = Immortal<Mailbox>();
-  // Taken as a batch: a handler may post again, which waits for the next frame.
-  std::deque<PendingMessage> batch;
+  // Taken as a batch: a handler may post again, which waits for the next frame. An empty vector, unlike
+  // an empty deque, allocates nothing, so a frame without messages costs no heap.
+  std::vector<PendingMessage> batch;
   {
     const std::lock_guard lock(mailbox.mutex);
     batch.swap(mailbox.pending);

@@ -18,10 +18,6 @@ void Bounds::Encapsulate(const Vector3& point) {
   *this = FromMinMax(glm::min(min(), point), glm::max(max(), point));
 }
 
-void Bounds::Encapsulate(const Bounds& other) {
-  *this = FromMinMax(glm::min(min(), other.min()), glm::max(max(), other.max()));
-}
-
 bool Bounds::Contains(const Vector3& point) const {
   return glm::all(glm::lessThanEqual(glm::abs(point - center), extents));
 }

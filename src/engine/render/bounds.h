@@ -21,7 +21,6 @@ struct Bounds {
   Vector3 max() const { return center + extents; }
   Vector3 size() const { return extents * 2.0f; }
   void Encapsulate(const Vector3& point);
-  void Encapsulate(const Bounds& other);
   bool Contains(const Vector3& point) const;
   bool Intersects(const Bounds& other) const;
   // The box around this one carried through `matrix`.

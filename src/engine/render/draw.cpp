@@ -131,8 +131,6 @@ void UploadView(gpu::ShaderProgram& program) {
 }  // namespace
 
 Graphics::Stats& stats() { return S().stats; }
-const View& currentView() { return S().view; }
-gpu::ShaderProgram* currentProgram() { return S().program; }
 RenderTexture*& activeTarget() { return S().active; }
 
 void BindActive() {

@@ -21,7 +21,6 @@ struct View {
   std::uint32_t serial = 0;
 };
 void BeginView(const View& view);
-const View& currentView();
 
 // One draw: a mesh or a UI range with a pass of a material.
 struct Call {
@@ -37,8 +36,6 @@ struct Call {
 bool Prepare(const Call& call, Shader* shader, std::uint64_t keywords);
 void DrawMesh(const Mesh& mesh, int subMesh);
 void DrawUi(const UiDrawList& list, std::size_t draw);
-// The program that Prepare chose.
-gpu::ShaderProgram* currentProgram();
 
 Graphics::Stats& stats();
 

@@ -102,16 +102,40 @@ void* SelfOf(lua_State* L, const Member& member) {
   return GetRecord(L, 1, *member.owner);
 }
 
+int PushMember(lua_State* L, const Member& member) {
+  try {
+    member.push(member, SelfOf(L, member), L);
+    return 1;
+  } catch (const std::exception& error) {
+    return Raise(L, BoundType(L), member.name, error.what());
+  }
+}
+
 template <bool isStatic>
 int Index(lua_State* L) {
   const Member* member = LookUp(L, isStatic);
-  if (!member) return 1;
-  try {
-    member->push(*member, SelfOf(L, *member), L);
+  return member ? PushMember(L, *member) : 1;
+}
+
+// Each object's metatable is its own, and its __index is a table of its own too: once a method has been
+// found, calling it again finds it there, with no lookup function in between. That table holds the
+// object under this key, which no script can make, and its metatable, one per class, sends what it
+// lacks here: [table, key].
+char kSelf;
+char kObjectTables;  // The key, in the metatable of a class's instances, of that class's metatable.
+
+int IndexObject(lua_State* L) {
+  const Member* member = LookUp(L, false);
+  if (!member) {  // A method or an enumeration value: the same for every object of the class.
+    lua_pushvalue(L, 2);
+    lua_pushvalue(L, -2);
+    lua_rawset(L, 1);
     return 1;
-  } catch (const std::exception& error) {
-    return Raise(L, BoundType(L), member->name, error.what());
   }
+  lua_pushlightuserdata(L, &kSelf);
+  lua_rawget(L, 1);
+  lua_replace(L, 1);
+  return PushMember(L, *member);
 }
 
 template <bool isStatic>
@@ -146,17 +170,29 @@ int DefaultToString(lua_State* L) {
   return 1;
 }
 
+void PushClassClosure(lua_State* L, lua_CFunction function, int cache, const TypeInfo& type) {
+  lua_pushvalue(L, cache);
+  lua_pushlightuserdata(L, const_cast<TypeInfo*>(&type));
+  lua_pushcclosure(L, function, 2);
+}
+
 template <bool isStatic>
 void NewMetatable(lua_State* L, const TypeInfo& type) {
   luaL_checkstack(L, 8, nullptr);
   lua_newtable(L);
   lua_newtable(L);
+  const int cache = lua_gettop(L);
   for (const auto& [name, function] :
        {std::pair{"__index", &Index<isStatic>}, {"__newindex", &NewIndex<isStatic>}}) {
-    lua_pushvalue(L, -1);
-    lua_pushlightuserdata(L, const_cast<TypeInfo*>(&type));
-    lua_pushcclosure(L, function, 2);
+    PushClassClosure(L, function, cache, type);
     lua_setfield(L, -3, name);
+  }
+  if (!isStatic && type.kind == TypeInfo::Kind::kObject) {
+    lua_pushlightuserdata(L, &kObjectTables);
+    lua_newtable(L);
+    PushClassClosure(L, IndexObject, cache, type);
+    lua_setfield(L, -2, "__index");
+    lua_rawset(L, -4);
   }
   lua_pop(L, 1);
   PushString(L, type.name);
@@ -188,6 +224,33 @@ void PushMetatable(lua_State* L, const TypeInfo& type) {
     lua_rawset(L, -4);
   }
   lua_remove(L, -2);
+}
+
+void SetObjectMetatable(lua_State* L, const TypeInfo& type) {
+  luaL_checkstack(L, 8, nullptr);
+  const int box = lua_gettop(L);
+  PushMetatable(L, type);
+  const int shared = box + 1;
+  lua_newtable(L);
+  for (lua_pushnil(L); lua_next(L, shared);) {
+    if (lua_type(L, -2) == LUA_TLIGHTUSERDATA) {
+      lua_pop(L, 1);
+      continue;
+    }
+    lua_pushvalue(L, -2);
+    lua_insert(L, -2);
+    lua_rawset(L, shared + 1);
+  }
+  lua_newtable(L);
+  lua_pushlightuserdata(L, &kSelf);
+  lua_pushvalue(L, box);
+  lua_rawset(L, -3);
+  lua_pushlightuserdata(L, &kObjectTables);
+  lua_rawget(L, shared);
+  lua_setmetatable(L, -2);
+  lua_setfield(L, shared + 1, "__index");
+  lua_setmetatable(L, box);
+  lua_pop(L, 1);
 }
 
 void MakeClassTable(lua_State* L, const TypeInfo& type) {

@@ -64,8 +64,12 @@ Data ToData(lua_State* L, int index, int depth, int& budget) {
 
 Box& NewBox(lua_State* L, const TypeInfo& type, std::size_t size) {
   auto& box = *new (lua_newuserdata(L, sizeof(Box) + size)) Box{0, &type};
-  PushMetatable(L, type);
-  lua_setmetatable(L, -2);
+  if (type.kind == TypeInfo::Kind::kObject) {
+    SetObjectMetatable(L, type);
+  } else {
+    PushMetatable(L, type);
+    lua_setmetatable(L, -2);
+  }
   box.mark = Box::kLive;
   return box;
 }
@@ -288,8 +292,7 @@ void PushObject(lua_State* L, Object* object) {
   if (Box* box = ToBox(L, -1)) {
     if (box->type != &object->type()) {
       box->type = &object->type();
-      PushMetatable(L, *box->type);
-      lua_setmetatable(L, -2);
+      SetObjectMetatable(L, *box->type);
     }
   } else {
     lua_pop(L, 1);

@@ -48,7 +48,10 @@ inline Box* ToBox(lua_State* L, int index) {
   return box && lua_objlen(L, index) > sizeof(Box) && box->mark == Box::kLive ? box : nullptr;
 }
 
+// The metatable that every record of `type` shares.
 void PushMetatable(lua_State* L, const TypeInfo& type);
+// Gives the object's userdata on top of the stack a metatable of its own, made from its class's.
+void SetObjectMetatable(lua_State* L, const TypeInfo& type);
 // Makes the table on top of the stack the class table of `type`.
 void MakeClassTable(lua_State* L, const TypeInfo& type);
 // The message at `index` followed by the stack of `thread`.

@@ -27,7 +27,10 @@ void ListenerList::Describe(TypeBuilder<ListenerList, Object>& type) {
 }
 
 int ListenerList::Add(Listener listener) {
-  std::erase_if(listeners_, [](const Listener& l) { return l.owner.isDestroyed(); });
+  // Listeners whose owner is gone, or whose script closed with its interpreter, can never run again.
+  std::erase_if(listeners_, [](const Listener& l) {
+    return l.owner.isDestroyed() || (l.function.vm() && l.function.isNil());
+  });
   listener.id = ++lastId_;
   listeners_.push_back(std::move(listener));
   return lastId_;

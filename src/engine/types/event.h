@@ -25,6 +25,7 @@ class ListenerList : public Object {
   void Remove(int id);
   void Clear() { listeners_.clear(); }
   bool empty() const { return listeners_.empty(); }
+  std::size_t size() const { return listeners_.size(); }
   // Calls those present now and still present at their turn. An exception is logged.
   void Dispatch(const std::function<void(void* callback)>& call);
 

@@ -340,9 +340,6 @@ bool CanvasGroup::Allows(const SceneObject& object) {
 bool CanvasGroup::AllowsInteraction(const SceneObject& object) {
   return Allows<&CanvasGroup::interactable_>(object);
 }
-bool CanvasGroup::AllowsRaycasts(const SceneObject& object) {
-  return Allows<&CanvasGroup::blocksRaycasts>(object);
-}
 
 void CanvasScaler::Describe(TypeBuilder<CanvasScaler, Component>& type) {
   type.Requires<Canvas>()

@@ -109,9 +109,8 @@ class CanvasGroup : public Component {
   bool blocksRaycasts = true;
   bool ignoreParentGroups = false;
 
-  // Whether the groups at and above `object` let it be used, or be hit.
+  // Whether the groups at and above `object` let it be used. (Graphic::Raycast asks about hits.)
   static bool AllowsInteraction(const SceneObject& object);
-  static bool AllowsRaycasts(const SceneObject& object);
 
   void OnEnable() override;
   void OnDisable() override;

@@ -16,11 +16,6 @@ UIVertex VertexHelper::PopulateUIVertex(int index) const {
   return mesh_.vertices[index];
 }
 
-void VertexHelper::SetUIVertex(const UIVertex& vertex, int index) {
-  CheckIndex(index, currentVertCount());
-  mesh_.vertices[index] = vertex;
-}
-
 void VertexHelper::AddVert(const Vector3& position, Color32 color, Vector2 uv0) {
   UIVertex vertex;
   vertex.position = position;

@@ -26,9 +26,8 @@ class VertexHelper {
   int currentVertCount() const { return static_cast<int>(mesh_.vertices.size()); }
   int currentIndexCount() const { return static_cast<int>(mesh_.indices.size()); }
 
-  // Both throw for an index outside 0..currentVertCount.
+  // Throws for an index outside 0..currentVertCount.
   UIVertex PopulateUIVertex(int index) const;
-  void SetUIVertex(const UIVertex& vertex, int index);
 
   void AddVert(const UIVertex& vertex) { mesh_.vertices.push_back(vertex); }
   void AddVert(const Vector3& position, Color32 color, Vector2 uv0);

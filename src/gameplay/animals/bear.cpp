@@ -69,8 +69,7 @@ void CBear::Init() {
         isAlive = false;
         if (header) header->isAttackBear = false;
         Fight(false);
-        GameManager::SetResCount(GameManager::ResCount() + 20);
-        panel_calls::ShowMeat(5, transform().position());
+        panel_calls::CountKill(20, 5, transform().position());
       },
       [this](float) {
         if (death.elapsed() >= 5) Destroy(&object());

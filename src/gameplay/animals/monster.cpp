@@ -110,18 +110,11 @@ void CMonster::DeathEnter() {
   Invoke("Death", 10);
   AudioMgr::Instance().PlayAudio({"deer_death"}, AudioType::EFFECT, 1, 1, 0);
   // Last: the counters' panels may fail, and the deer must still come back.
-  GameManager::SetResCount(GameManager::ResCount() + 1);
-  panel_calls::ShowMeat(1, transform().position());
+  panel_calls::CountKill(1, 1, transform().position());
 }
 
 void CMonster::Death() {
-  SceneExtension::Hide(object());
-  // Without a spawner the deer comes back where it fell.
-  if (MonsterSpawn::instance) {
-    MonsterSpawn::instance->Reborn(object(), [this] { Reborn(); });
-  } else {
-    Reborn();
-  }
+  MonsterSpawn::ComeBack(object(), [this] { Reborn(); });
 }
 
 void CMonster::Reborn() {
@@ -192,6 +185,16 @@ Vector3 MonsterSpawn::GetPos(bool isReborn) {
   const float z = Random::Range(-size, size);
   const Vector3 centre = spawnPoints[k] ? spawnPoints[k]->position() : Vector3(0);
   return centre + Vector3(x, y, z);
+}
+
+void MonsterSpawn::ComeBack(SceneObject& animal, const std::function<void()>& reborn) {
+  SceneExtension::Hide(animal);
+  // Without a spawner the animal comes back where it fell.
+  if (instance) {
+    instance->Reborn(animal, reborn);
+  } else {
+    reborn();
+  }
 }
 
 void MonsterSpawn::Reborn(SceneObject& obj, const std::function<void()>& action) {

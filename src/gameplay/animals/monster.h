@@ -62,6 +62,8 @@ class MonsterSpawn : public Component {
   std::vector<Ref<CMonsterSneak>> InitSneak();
   Vector3 GetPos(bool isReborn);
   void Reborn(SceneObject& obj, const std::function<void()>& action);
+  // Hides a fallen animal and brings it back by the scene's spawner, or where it fell without one.
+  static void ComeBack(SceneObject& animal, const std::function<void()>& reborn);
 
  private:
   template <class T>

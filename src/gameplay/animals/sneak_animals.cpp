@@ -248,18 +248,11 @@ void CMonsterSneak::DeathEnter() {
   Invoke("Death", 10);
   AudioMgr::Instance().PlayAudio({"deer_death"}, AudioType::EFFECT, 1, 1, 0);
   // Last: the counters' panels may fail, and the deer must still come back.
-  GameManager::SetResCount(GameManager::ResCount() + 1);
-  panel_calls::ShowMeat(1, transform().position());
+  panel_calls::CountKill(1, 1, transform().position());
 }
 
 void CMonsterSneak::Death() {
-  SceneExtension::Hide(object());
-  // Without a spawner the deer comes back where it fell.
-  if (MonsterSpawn::instance) {
-    MonsterSpawn::instance->Reborn(object(), [this] { Reborn(); });
-  } else {
-    Reborn();
-  }
+  MonsterSpawn::ComeBack(object(), [this] { Reborn(); });
 }
 
 void CMonsterSneak::Reborn() {

@@ -107,6 +107,7 @@ void CWolf::SetCurrentHP(float value) {
   if (value > 0 && value < HP) AudioMgr::Instance().PlayAudio(kHurts, AudioType::EFFECT, 1, 0.2f, 0);
   if (value <= 0) StopRunSound();
   HP = std::max(value, 0.0f);
+  panel_calls::AddWolfBar(*this);
 }
 
 void CWolf::MoveTo(const Vector3& pos) {
@@ -318,6 +319,7 @@ void CWolf::Die() {
     Forget(controller->allWolfs, this);
     if (attackPoint != Vector3(0)) controller->SupWolf(*this);
   }
+  panel_calls::RemoveWolfBar(*this);
   Destroy(&object());
   // Last: the stored pack and the way back may fail in their panels, and the wolf is gone all the same.
   if (IsLeader()) {

@@ -85,6 +85,7 @@ void AudioMgr::PlayFadingIn(const std::string& clipName, AudioType type, float f
 }
 
 void AudioMgr::StopAudio(std::string_view clipName, float fadeTime) {
+  ++stops_[std::string(clipName)];
   for (const Ref<AudioSource>& source : allAudioSources) {
     if (!source || !source->clip || ClipName(*source->clip) != clipName) continue;
     Tween::KillAll(source.get());
@@ -137,11 +138,13 @@ void AudioMgr::GetAudioClip(const std::string& clipName, const std::function<voi
       audios, [&](const Ref<AudioClip>& clip) { return clip && ClipName(*clip) == clipName; });
   if (cached != audios.end()) return action(*cached);
   const Ref<AudioMgr> self = this;
-  ResMgr::Instance().LoadAsync<AudioClip>(std::string(path) + clipName, [self, action](Ref<AudioClip> clip) {
-    if (!clip || !self) return;
-    action(clip);
-    self->audios.push_back(clip);
-  });
+  const int stopped = stops_[clipName];
+  ResMgr::Instance().LoadAsync<AudioClip>(std::string(path) + clipName,
+                                          [self, action, clipName, stopped](Ref<AudioClip> clip) {
+                                            if (!clip || !self) return;
+                                            if (self->stops_[clipName] == stopped) action(clip);
+                                            self->audios.push_back(clip);
+                                          });
 }
 
 AudioSource& AudioMgr::GetAudioSource() {

@@ -58,6 +58,10 @@ class AudioMgr : public SingletonMono<AudioMgr> {
   void Wake() override;
 
  private:
+  // How often each clip has been stopped: a play that waits for its clip is dropped when the clip is
+  // stopped before it arrives.
+  std::map<std::string, int, std::less<>> stops_;
+
   void GetAudioClip(const std::string& clipName, const std::function<void(Ref<AudioClip>)>& action);
   AudioSource& GetAudioSource();
   AudioSource& AddAudioSource();

@@ -13,6 +13,8 @@
 #include "gameplay/levels/cam_follow.h"
 #include "gameplay/levels/joy_stick.h"
 #include "gameplay/levels/steering.h"
+#include "gameplay/panels/level_panels.h"
+#include "gameplay/panels/ui_mgr.h"
 
 namespace wolf {
 namespace {
@@ -31,7 +33,7 @@ void Descendants(Transform& of, std::vector<Vector3>& out) {
 }  // namespace
 
 void CBattleCtrl::Describe(TypeBuilder<CBattleCtrl, Component>& type) {
-  type.Field("joystick", &CBattleCtrl::joystick, kBoth)
+  type.Field("joystick", &CBattleCtrl::joystick, kScript | kReadOnly)
       .Field("camFollow", &CBattleCtrl::camFollow, kBoth)
       .Field("wolf", &CBattleCtrl::wolf, kBoth)
       .Field("wolf2", &CBattleCtrl::wolf2, kBoth)
@@ -83,15 +85,7 @@ void CBattleCtrl::Start() {
     Descendants(points->transform(), attackPoints);
   }
   if (wolf2) wolf2->object().SetActive(false);
-  if (joystick) ConnectJoystick(*joystick);
-}
-
-void CBattleCtrl::ConnectJoystick(JoyStick& stick) {
-  joystick = &stick;
-  stick.dragCallBack = [this](Vector2 value) { DragCallBack(value); };
-  stick.startCallBack = [this](Vector2 value) { DragStartCallBack(value); };
-  stick.endDragCallBack = [this](Vector2 value) { DragEndCallBack(value); };
-  stick.lastDir = Vector2(0, 1);
+  joystick = ConnectStick(*this);
 }
 
 void CBattleCtrl::DragStartCallBack(Vector2 value) {

@@ -19,7 +19,7 @@ class CBattleCtrl : public MonoSingleton<CBattleCtrl> {
  public:
   static void Describe(TypeBuilder<CBattleCtrl, Component>& type);
 
-  Ref<JoyStick> joystick;  // The scene's stick, when it has one; else the level runs unsteered.
+  Ref<JoyStick> joystick;  // The stick of the joystick panel; without the panel the level runs unsteered.
   Ref<CCamFollow> camFollow;
   Ref<CWolf> wolf;                   // The leader.
   Ref<CWolf> wolf2;                  // The follower template, hidden at start.
@@ -41,7 +41,6 @@ class CBattleCtrl : public MonoSingleton<CBattleCtrl> {
   void Start() override;
   void FixedUpdate() override;
 
-  void ConnectJoystick(JoyStick& stick);
   void DragStartCallBack(Vector2 value);
   void DragCallBack(Vector2 value);
   void DragEndCallBack(Vector2 value);

@@ -40,6 +40,8 @@ Vector2 JoyStick::LocalPoint(Vector2 screen) const {
 }
 
 void JoyStick::OnPointerDown(PointerEventData& data) {
+  if (finger_) return;
+  finger_ = data.pointerId;
   if (getLastDir) lastDir = getLastDir();
   if (bg) SceneExtension::Show(bg->object());
   startPos = LocalPoint(data.position);
@@ -52,15 +54,19 @@ void JoyStick::OnPointerDown(PointerEventData& data) {
 }
 
 void JoyStick::OnPointerUp(PointerEventData& data) {
+  if (!Steers(data)) return;
+  finger_.reset();
   if (bg) SceneExtension::Hide(bg->object());
   OnEndDrag(data);
 }
 
 void JoyStick::OnBeginDrag(PointerEventData& data) {
+  if (!Steers(data)) return;
   if (startCallBack) startCallBack(data.position);
 }
 
 void JoyStick::OnDrag(PointerEventData& data) {
+  if (!Steers(data)) return;
   const Vector2 v = LocalPoint(data.position) - startPos;
   const float length = glm::length(v);
   if (length <= 0) return;  // No direction yet: the knob stays where the press put it.
@@ -71,6 +77,7 @@ void JoyStick::OnDrag(PointerEventData& data) {
 }
 
 void JoyStick::OnEndDrag(PointerEventData& data) {
+  if (!Steers(data) && finger_) return;
   if (endDragCallBack) endDragCallBack(data.position);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -8,7 +9,8 @@
 namespace wolf {
 
 // The on-screen stick: a press shows the base under the finger, a drag moves the knob and reports the
-// unit direction. Start and end callbacks get the finger's screen position.
+// unit direction. Start and end callbacks get the finger's screen position. One finger steers: others
+// that touch the screen meanwhile are ignored.
 class JoyStick : public Component,
                  public PointerDownHandler,
                  public PointerUpHandler,
@@ -38,8 +40,14 @@ class JoyStick : public Component,
   void OnEndDrag(PointerEventData& data) override;
   void OnInitializePotentialDrag(PointerEventData& data) override;
 
+ protected:
+  void OnDisable() override { finger_.reset(); }  // A press cut short by hiding the stick ends with it.
+
  private:
   Vector2 LocalPoint(Vector2 screen) const;
+  // The finger that holds the stick, or none.
+  bool Steers(const PointerEventData& data) const { return finger_ && *finger_ == data.pointerId; }
+  std::optional<int> finger_;
 };
 
 }  // namespace wolf

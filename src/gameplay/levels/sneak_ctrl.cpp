@@ -26,7 +26,7 @@ constexpr std::string_view kAttackOver = "攻击结束摇杆";
 }  // namespace
 
 void CSneakCtrl::Describe(TypeBuilder<CSneakCtrl, Component>& type) {
-  type.Field("joystick", &CSneakCtrl::joystick, kBoth)
+  type.Field("joystick", &CSneakCtrl::joystick, kScript | kReadOnly)
       .Field("camFollow", &CSneakCtrl::camFollow, kBoth)
       .Field("wolf", &CSneakCtrl::wolf, kBoth)
       .Field("speed", &CSneakCtrl::speed, kBoth)
@@ -46,7 +46,7 @@ void CSneakCtrl::Start() {
     wolf->Init();
     wolf->monsters = monsters;
   }
-  if (joystick) ConnectJoystick(*joystick);
+  joystick = ConnectStick(*this);
 }
 
 void CSneakCtrl::OnEnable() {
@@ -55,14 +55,6 @@ void CSneakCtrl::OnEnable() {
 
 void CSneakCtrl::OnDisable() {
   EventCenter::Instance().RemoveEventListener(kAttackOver, this, &CSneakCtrl::AttackOver);
-}
-
-void CSneakCtrl::ConnectJoystick(JoyStick& stick) {
-  joystick = &stick;
-  stick.dragCallBack = [this](Vector2 value) { DragCallBack(value); };
-  stick.startCallBack = [this](Vector2 value) { DragStartCallBack(value); };
-  stick.endDragCallBack = [this](Vector2 value) { DragEndCallBack(value); };
-  stick.lastDir = Vector2(0, 1);
 }
 
 void CSneakCtrl::DragStartCallBack(Vector2 value) {

@@ -17,7 +17,7 @@ class CSneakCtrl : public Component {
  public:
   static void Describe(TypeBuilder<CSneakCtrl, Component>& type);
 
-  Ref<JoyStick> joystick;  // The scene's stick, when it has one.
+  Ref<JoyStick> joystick;  // The stick of the joystick panel; without the panel the level runs unsteered.
   Ref<CCamFollow> camFollow;
   Ref<CWolfSneak> wolf;
   float speed = 1;
@@ -33,7 +33,6 @@ class CSneakCtrl : public Component {
   void OnDisable() override;
   void FixedUpdate() override;
 
-  void ConnectJoystick(JoyStick& stick);
   void DragStartCallBack(Vector2 value);
   void DragCallBack(Vector2 value);
   void DragEndCallBack(Vector2 value);

@@ -4,8 +4,23 @@
 
 #include "engine/scene/transform.h"
 #include "gameplay/levels/cam_follow.h"
+#include "gameplay/levels/joy_stick.h"
+#include "gameplay/panels/level_panels.h"
+#include "gameplay/panels/ui_mgr.h"
 
 namespace wolf {
+
+Ref<JoyStick> ConnectStick(std::function<void(Vector2)> start, std::function<void(Vector2)> drag,
+                           std::function<void(Vector2)> end) {
+  const auto panel = UIMgr::Instance().GetUI<JoystickPanel>(true, UILayer::Bottom);
+  if (!panel || !panel->joy) return nullptr;
+  JoyStick& stick = *panel->joy;
+  stick.startCallBack = std::move(start);
+  stick.dragCallBack = std::move(drag);
+  stick.endDragCallBack = std::move(end);
+  stick.lastDir = Vector2(0, 1);
+  return &stick;
+}
 
 void Steer(Vector2 dir, float speed, float rotateSpeed, float dt, Transform& wolf, CCamFollow* rig,
            const std::function<void(const Vector3&)>& moveBy) {

@@ -1,6 +1,9 @@
 #include "gameplay/panels/level_panels.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include <fmt/format.h>
 
 #include "engine/render/camera.h"
 #include "engine/scene/time.h"
@@ -12,14 +15,17 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_space.h"
+#include "gameplay/animals/wolf.h"
 #include "gameplay/flow/game_manager.h"
 #include "gameplay/framework/pool_mgr.h"
+#include "gameplay/levels/joy_stick.h"
 #include "gameplay/panels/panel_children.h"
 
 namespace wolf {
 namespace {
 
-const RegisterTypes<MenuPanel, TaskCompletePanel, BearHPPanel, DamageTextPanel, DamageTxt, ScreenEffectPanel>
+const RegisterTypes<JoystickPanel, HPPanel, MenuPanel, TaskCompletePanel, BearHPPanel, DamageTextPanel,
+                    DamageTxt, ScreenEffectPanel>
     kTypes;
 
 }  // namespace
@@ -42,6 +48,96 @@ std::optional<Vector3> PanelSpace::OnCanvas(const Vector3& world, const Camera* 
   if (screen.z < 0) return std::nullopt;  // Behind the camera.
   return RectTransformUtility::ScreenPointToWorldPointInRectangle(*canvas->object().rectTransform(),
                                                                   Vector2(screen) + screenOffset, ui);
+}
+
+void JoystickPanel::Describe(TypeBuilder<JoystickPanel, BasePanel>& type) {
+  type.Message("DealyComplete", &JoystickPanel::DealyComplete);
+}
+
+void JoystickPanel::Init() {
+  totalTxt = ChildComponent<Text>(*this, "totalTxt");
+  JoystickTrans = Child(*this, "JoystickTrans");
+  joy = ChildComponent<JoyStick>(*this, "JoystickTrans");
+}
+
+void JoystickPanel::ShowPanel() {
+  score = 0;
+  ShowScore();
+  object().SetActive(true);
+}
+
+void JoystickPanel::HidePanel() { object().SetActive(false); }
+
+void JoystickPanel::ShowScore() {
+  const int target = GameManager::Target();
+  totalTxt->SetText(target > 0 ? fmt::format("{}/{}", score, target) : std::to_string(score));
+}
+
+void JoystickPanel::AddScore() {
+  ++score;
+  ShowScore();
+  // A scene outside the levels has no target: its kills only count.
+  if (GameManager::Target() <= 0 || score < GameManager::Target()) return;
+  totalTxt->SetText("Complete");
+  GameManager::SetGameProcess(GameManager::curLevel + 1);
+  Invoke("DealyComplete", 2);
+}
+
+void JoystickPanel::DealyComplete() { UIMgr::Instance().ShowUI<TaskCompletePanel>(UILayer::Middle); }
+
+void HPPanel::Describe(TypeBuilder<HPPanel, BasePanel>& type) {
+  type.Field("wolf", &HPPanel::wolf, kAuthored).Field("header", &HPPanel::header, kAuthored);
+}
+
+void HPPanel::Init() { HPTrans = Child(*this, "HPTrans"); }
+
+void HPPanel::ShowPanel() {
+  ui = PanelSpace::UiCamera();
+  uiCan = PanelSpace::UiCanvas();
+}
+
+void HPPanel::HidePanel() { object().SetActive(false); }
+
+Ref<SceneObject> HPPanel::BarOf(const CWolf& of) const {
+  const auto entry = std::ranges::find_if(dic, [&](const auto& pair) { return pair.first.get() == &of; });
+  return entry == dic.end() ? nullptr : entry->second;
+}
+
+void HPPanel::AddWolfBar(CWolf& of) {
+  Ref<SceneObject> bar = BarOf(of);
+  if (!bar) {
+    const Ref<SceneObject>& original = of.object().name() == "Wolf" ? header : wolf;
+    if (!original) throw Error("the panel {} has no bar template for {}", name(), of.object().name());
+    bar = Instantiate(original, HPTrans.get());
+    bar->transform().SetLocalScale(Vector3(1));
+    bar->transform().SetLocalRotation(Quaternion(1, 0, 0, 0));
+    dic.emplace_back(&of, bar);
+  }
+  RefreshHPBar(of, *bar);
+}
+
+void HPPanel::RefreshHPBar(CWolf& of, SceneObject& bar) {
+  if (of.HP == 0 || of.HP == CWolf::MaxHP) {
+    bar.SetActive(false);
+    return;
+  }
+  bar.SetActive(true);
+  if (bar.transform().childCount() == 0) return;
+  if (const auto fill = bar.transform().GetChild(0).object().GetComponent<Image>())
+    fill->SetFillAmount(of.HP / CWolf::MaxHP);
+}
+
+void HPPanel::RemoveWolfBar(CWolf& of) {
+  std::erase_if(dic, [&](const auto& pair) { return pair.first.get() == &of; });
+}
+
+void HPPanel::LateUpdate() {
+  std::erase_if(dic, [](const auto& pair) { return !pair.first || !pair.second; });
+  for (const auto& [of, bar] : dic) {
+    const auto at =
+        PanelSpace::OnCanvas(of->transform().position(), ui.get(), uiCan.get(), Vector2(0, kLift));
+    if (at) bar->transform().SetPosition(*at);
+  }
 }
 
 void MenuPanel::Describe(TypeBuilder<MenuPanel, BasePanel>&) {}
@@ -146,7 +242,9 @@ void DamageTextPanel::ShowDamage(const Vector3& pos, const std::string& t, const
   const Ref<DamageTextPanel> self = this;
   PoolMgr::Instance().GetObj(std::string(kTemplate),
                              [self, at = *place, t, color, size](Ref<SceneObject> number) {
-                               if (!self || !number) return;
+                               if (!number) return;
+                               // Its panel went with the scene: straight back to the pool.
+                               if (!self) return PoolMgr::Instance().PushObj(std::string(kTemplate), *number);
                                self->object().SetActive(true);
                                number->transform().SetParent(self->ContentTrans, true);
                                number->transform().SetLocalScale(Vector3(0));

@@ -5,12 +5,65 @@
 namespace wolf {
 
 class Button;
+class CWolf;
 class Camera;
 class Canvas;
 class CanvasGroup;
 class Image;
+class JoyStick;
 class Text;
 class Tween;
+
+// The stick that steers the level's wolf and the kill counter over it. The counter reads "kills/target"
+// until the target is reached, then "Complete"; the level-complete panel follows two seconds later. In a
+// scene without a target it shows the kills alone.
+class JoystickPanel : public BasePanel {
+ public:
+  static void Describe(TypeBuilder<JoystickPanel, BasePanel>& type);
+  void Init() override;
+  void ShowPanel() override;
+  void HidePanel() override;
+
+  // One kill, deer or bear. Every kill from the target on completes the level again.
+  void AddScore();
+  void DealyComplete();
+
+  Ref<Text> totalTxt;
+  Ref<Transform> JoystickTrans;
+  Ref<JoyStick> joy;
+  int score = 0;  // Kills in this visit of the level.
+
+ private:
+  void ShowScore();
+};
+
+// A health bar over each wounded wolf of the pack: the leader's from `header`, a follower's from `wolf`.
+// A bar shows only between empty and full health; its first child's filled image is the health.
+class HPPanel : public BasePanel {
+ public:
+  static void Describe(TypeBuilder<HPPanel, BasePanel>& type);
+  static constexpr float kLift = 80;  // Screen pixels between a wolf and its bar.
+
+  void Init() override;
+  void ShowPanel() override;
+  void HidePanel() override;
+
+  void AddWolfBar(CWolf& wolf);
+  void RefreshHPBar(CWolf& wolf, SceneObject& bar);
+  void RemoveWolfBar(CWolf& wolf);
+  // The bar of a wolf, while it is registered.
+  Ref<SceneObject> BarOf(const CWolf& wolf) const;
+
+  Ref<Transform> HPTrans;
+  Ref<SceneObject> wolf, header;  // Bar templates, authored on the panel.
+  // Each wolf's bar, in the order the wolves were first hurt. A list, as a map's keys could die.
+  std::vector<std::pair<Ref<CWolf>, Ref<SceneObject>>> dic;
+  Ref<Camera> ui;
+  Ref<Canvas> uiCan;
+
+ protected:
+  void LateUpdate() override;
+};
 
 // The pause menu of every level. Pausing stops the game clock for the whole game.
 class MenuPanel : public BasePanel {

@@ -76,7 +76,10 @@ Ref<BasePanel> UIMgr::GetUI(const TypeInfo& type, bool isShow, UILayer layer) {
     }
     panel = MakePanel(type, *original);
   }
-  if (isShow) InitShowUI(*panelDic[name], layer);
+  if (isShow) {
+    waiting_.erase(name);
+    InitShowUI(*panelDic[name], layer);
+  }
   if (!panel) Log::Error("获取组件失败！");
   return panel;
 }
@@ -85,21 +88,33 @@ void UIMgr::ShowUI(const TypeInfo& type, UILayer layer) {
   MakeCanvas();
   SetCanvasCamera();
   const std::string& name = type.name;
-  if (const auto live = panelDic.find(name); live != panelDic.end() && live->second)
+  if (const auto live = panelDic.find(name); live != panelDic.end() && live->second) {
+    waiting_.erase(name);
     return InitShowUI(*live->second, layer);
+  }
   if (const auto cached = panelCacheDic.find(name); cached != panelCacheDic.end() && cached->second) {
+    waiting_.erase(name);
     MakePanel(type, *cached->second);
     return InitShowUI(*panelDic[name], layer);
   }
+  waiting_.insert_or_assign(name, layer);
   const Ref<UIMgr> self = this;
   ResMgr::Instance().LoadAsync<SceneObject>(std::string(uiPath) + name,
-                                            [self, &type, layer](Ref<SceneObject> original) {
+                                            [self, &type](Ref<SceneObject> original) {
                                               if (!self || !original) return;
-                                              // An earlier request, or GetUI, got there first.
-                                              if (self->panelCacheDic.contains(type.name)) return;
-                                              self->panelCacheDic[type.name] = original;
-                                              self->MakePanel(type, *original);
-                                              self->InitShowUI(*self->panelDic[type.name], layer);
+                                              Ref<SceneObject>& cached = self->panelCacheDic[type.name];
+                                              if (!cached) cached = original;
+                                              // Cancelled, or shown already by an earlier request of the same
+                                              // wait.
+                                              const auto wait = self->waiting_.find(type.name);
+                                              if (wait == self->waiting_.end()) return;
+                                              const UILayer shownOn = wait->second;
+                                              self->waiting_.erase(wait);
+                                              // A panel that GetUI made in the meantime is the one to show.
+                                              const auto live = self->panelDic.find(type.name);
+                                              if (live == self->panelDic.end() || !live->second)
+                                                self->MakePanel(type, *cached);
+                                              self->InitShowUI(*self->panelDic[type.name], shownOn);
                                             });
 }
 
@@ -116,6 +131,7 @@ void UIMgr::InitShowUI(SceneObject& panel, UILayer layer) {
 }
 
 void UIMgr::HideUI(std::string_view name) {
+  if (const auto wait = waiting_.find(name); wait != waiting_.end()) waiting_.erase(wait);
   const auto live = panelDic.find(name);
   if (live == panelDic.end() || !live->second) return;
   for (const auto& panel : live->second->GetComponents<BasePanel>()) panel->HidePanel();
@@ -140,6 +156,7 @@ void UIMgr::HideAllUI() {
 }
 
 void UIMgr::ClearPanelDic() {
+  waiting_.clear();
   for (const auto& [name, panel] : std::exchange(panelDic, {})) Destroy(panel);
 }
 

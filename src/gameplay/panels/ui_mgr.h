@@ -42,7 +42,8 @@ class UIMgr : public SingletonMono<UIMgr> {
   Ref<T> GetUI(bool isShow, UILayer layer) {
     return Cast<T>(GetUI(TypeOf<T>(), isShow, layer).get());
   }
-  // Shows T on `layer`; a panel whose template was never loaded comes in a later frame.
+  // Shows T on `layer`; a panel whose template was never loaded comes in a later frame, unless HideUI or
+  // ClearPanelDic cancels the waiting show first.
   template <class T>
   void ShowUI(UILayer layer) {
     ShowUI(TypeOf<T>(), layer);
@@ -70,6 +71,10 @@ class UIMgr : public SingletonMono<UIMgr> {
   Ref<Transform> bot, mid, top, system;
 
  private:
+  // The shows that wait for their template, by class name, with the layer of the latest. Showing the
+  // panel in any other way, hiding it or clearing the panels ends the wait.
+  std::map<std::string, UILayer, std::less<>> waiting_;
+
   void MakeCanvas();
   void SetCanvasCamera();
   Ref<BasePanel> MakePanel(const TypeInfo& type, SceneObject& original);

@@ -70,4 +70,34 @@ class TGUIController {
   }
 };
 
+// A toolkit drawable whose controller follows its lifecycle: enabling, disabling, destruction and a new
+// parent reach the controller after the toolkit has seen them, and every change of the shared material
+// marks the drawable's material dirty. Wake stays with each drawable, which knows its own needs.
+template <class Drawable>
+class KitDrawable : public Drawable {
+ public:
+  KitDrawable() : ctrl(*this) {
+    ctrl.UpdateMatEvent = [this] { this->SetMaterialDirty(); };
+  }
+
+  void OnEnable() override {
+    Drawable::OnEnable();
+    ctrl.OnEnable();
+  }
+  void OnDisable() override {
+    Drawable::OnDisable();
+    ctrl.OnDisable();
+  }
+  void OnDestroy() override {
+    Drawable::OnDestroy();
+    ctrl.OnDestroy();
+  }
+  void OnParentChanged() override {
+    Drawable::OnParentChanged();
+    ctrl.OnParentChanged();
+  }
+
+  TGUIController ctrl;
+};
+
 }  // namespace wolf

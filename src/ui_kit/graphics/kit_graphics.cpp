@@ -25,10 +25,6 @@ void TGraphic::Describe(TypeBuilder<TGraphic, Graphic>& type) {
           [](TGraphic& self, Ref<Texture> value) { self.SetTexture(value); }, kBoth);
 }
 
-TGraphic::TGraphic() : ctrl(*this) {
-  ctrl.UpdateMatEvent = [this] { SetMaterialDirty(); };
-}
-
 void TGraphic::SetAlphaTex(Texture* value) {
   if (woken_) ctrl.ChangeAlphaTex(value, _alphaTex.get());
   _alphaTex = value;
@@ -50,22 +46,6 @@ void TGraphic::Wake() {
   woken_ = true;
   ctrl.OnWake(_alphaTex.get());
 }
-void TGraphic::OnEnable() {
-  Graphic::OnEnable();
-  ctrl.OnEnable();
-}
-void TGraphic::OnDisable() {
-  Graphic::OnDisable();
-  ctrl.OnDisable();
-}
-void TGraphic::OnDestroy() {
-  Graphic::OnDestroy();
-  ctrl.OnDestroy();
-}
-void TGraphic::OnParentChanged() {
-  Graphic::OnParentChanged();
-  ctrl.OnParentChanged();
-}
 
 void TEmptyGraphic::Describe(TypeBuilder<TEmptyGraphic, Graphic>& type) { type.Script(); }
 
@@ -75,10 +55,6 @@ void TRawImage::Describe(TypeBuilder<TRawImage, RawImage>& type) {
           "alphaTex", [](const TRawImage& self) { return Ref<Texture>(self.alphaTex()); },
           [](TRawImage& self, Ref<Texture> value) { self.SetAlphaTex(value); }, kBoth)
       .Method("ChangeGray", &TRawImage::ChangeGray);
-}
-
-TRawImage::TRawImage() : ctrl(*this) {
-  ctrl.UpdateMatEvent = [this] { SetMaterialDirty(); };
 }
 
 void TRawImage::SetAlphaTex(Texture* value) {
@@ -94,22 +70,6 @@ void TRawImage::Wake() {
   woken_ = true;
   ctrl.ChangeSelfMask(selfMask.get());
   ctrl.OnWake(_alphaTex.get());
-}
-void TRawImage::OnEnable() {
-  RawImage::OnEnable();
-  ctrl.OnEnable();
-}
-void TRawImage::OnDisable() {
-  RawImage::OnDisable();
-  ctrl.OnDisable();
-}
-void TRawImage::OnDestroy() {
-  RawImage::OnDestroy();
-  ctrl.OnDestroy();
-}
-void TRawImage::OnParentChanged() {
-  RawImage::OnParentChanged();
-  ctrl.OnParentChanged();
 }
 
 void TRawImage::OnPopulateMesh(VertexHelper& vertices) {

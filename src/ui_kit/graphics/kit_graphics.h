@@ -7,10 +7,9 @@ namespace wolf {
 
 // A graphic that draws nothing but holds a shared material, for effects that draw through it.
 // Its main texture is `texture`, or white.
-class TGraphic : public Graphic {
+class TGraphic : public KitDrawable<Graphic> {
  public:
   static void Describe(TypeBuilder<TGraphic, Graphic>& type);
-  TGraphic();
 
   Texture* alphaTex() const { return _alphaTex.get(); }
   void SetAlphaTex(Texture* value);
@@ -21,12 +20,6 @@ class TGraphic : public Graphic {
   Texture* mainTexture() const override;
 
   void Wake() override;
-  void OnEnable() override;
-  void OnDisable() override;
-  void OnDestroy() override;
-  void OnParentChanged() override;
-
-  TGUIController ctrl;
 
  protected:
   void OnPopulateMesh(VertexHelper& vertices) override { vertices.Clear(); }
@@ -51,10 +44,9 @@ class TEmptyGraphic : public Graphic {
 
 // A raw image on the shared materials, with gray levels, a split-alpha texture and a self mask: a
 // texture stretched over the drawn mesh whose alpha cuts it out.
-class TRawImage : public RawImage, public IGrayable {
+class TRawImage : public KitDrawable<RawImage>, public IGrayable {
  public:
   static void Describe(TypeBuilder<TRawImage, RawImage>& type);
-  TRawImage();
 
   Texture* alphaTex() const { return _alphaTex.get(); }
   void SetAlphaTex(Texture* value);
@@ -64,13 +56,8 @@ class TRawImage : public RawImage, public IGrayable {
   Material* material() const override;
 
   void Wake() override;
-  void OnEnable() override;
-  void OnDisable() override;
-  void OnDestroy() override;
-  void OnParentChanged() override;
 
   Ref<Texture> selfMask;
-  TGUIController ctrl;
 
  protected:
   void OnPopulateMesh(VertexHelper& vertices) override;

@@ -28,10 +28,6 @@ void TXImage::Describe(TypeBuilder<TXImage, Image>& type) {
       .Method("SetSprite", [](TXImage& self, Ref<Sprite> sprite) { self.SetSprite(sprite); });
 }
 
-TXImage::TXImage() : ctrl(*this) {
-  ctrl.UpdateMatEvent = [this] { SetMaterialDirty(); };
-}
-
 void TXImage::SetSprite(Sprite* sprite) {
   Image::SetSprite(sprite);
   SetAlphaTex(sprite ? sprite->alphaTexture.get() : nullptr);
@@ -51,22 +47,6 @@ void TXImage::Wake() {
   ctrl.ChangeSelfMask(selfMask.get());
   if (sprite()) _alphaTex = sprite()->alphaTexture;
   ctrl.OnWake(_alphaTex.get());
-}
-void TXImage::OnEnable() {
-  Image::OnEnable();
-  ctrl.OnEnable();
-}
-void TXImage::OnDisable() {
-  Image::OnDisable();
-  ctrl.OnDisable();
-}
-void TXImage::OnDestroy() {
-  Image::OnDestroy();
-  ctrl.OnDestroy();
-}
-void TXImage::OnParentChanged() {
-  Image::OnParentChanged();
-  ctrl.OnParentChanged();
 }
 
 void TXImage::OnPopulateMesh(VertexHelper& vertices) {

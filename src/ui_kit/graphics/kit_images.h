@@ -10,10 +10,9 @@ namespace wolf {
 
 // A sprite image on the shared materials: the sprite's split-alpha texture, a gray level, a self mask,
 // and left-right or bottom-top mirroring (the content squeezed into one half and mirrored into the other).
-class TXImage : public Image, public IGrayable {
+class TXImage : public KitDrawable<Image>, public IGrayable {
  public:
   static void Describe(TypeBuilder<TXImage, Image>& type);
-  TXImage();
 
   // Sets the sprite and takes its split-alpha texture.
   void SetSprite(Sprite* sprite) override;
@@ -23,12 +22,7 @@ class TXImage : public Image, public IGrayable {
   Material* material() const override;
 
   void Wake() override;
-  void OnEnable() override;
-  void OnDisable() override;
-  void OnDestroy() override;
-  void OnParentChanged() override;
 
-  TGUIController ctrl;
   Ref<Texture> selfMask;
   bool flipLR = false;
   bool flipBT = false;

@@ -80,31 +80,10 @@ void TText::Describe(TypeBuilder<TText, Text>& type) {
       .Method("GetTextSize", &TText::GetTextSize);
 }
 
-TText::TText() : ctrl(*this) {
-  ctrl.UpdateMatEvent = [this] { SetMaterialDirty(); };
-}
-
 void TText::Wake() {
   ctrl.OnWake(nullptr);
   ctrl.SetSDF(isSDF());
   if (isSDF()) UpdateSDFText(text());
-}
-
-void TText::OnEnable() {
-  Text::OnEnable();
-  ctrl.OnEnable();
-}
-void TText::OnDisable() {
-  Text::OnDisable();
-  ctrl.OnDisable();
-}
-void TText::OnDestroy() {
-  Text::OnDestroy();
-  ctrl.OnDestroy();
-}
-void TText::OnParentChanged() {
-  Text::OnParentChanged();
-  ctrl.OnParentChanged();
 }
 
 void TText::UpdateSDFText(const std::string& value) {

@@ -17,10 +17,9 @@ void Describe(EnumBuilder<TTextColorType>& type);
 // when `sdfFont` can draw every character of the text; and, on the toolkit path, a chain of mesh passes
 // in this order: column folding, tail cut (or wrapped tail cut), underline, gradient, strike line,
 // outline, shadow. On the distance-field path only the font's own outline and shadow are drawn.
-class TText : public Text, public IGrayable {
+class TText : public KitDrawable<Text>, public IGrayable {
  public:
   static void Describe(TypeBuilder<TText, Text>& type);
-  TText();
 
   // Maps a language key to a text, for `isUseMultiLanguage`; one per process.
   using ValueFunc = std::function<std::optional<std::string>(std::string)>;
@@ -45,13 +44,8 @@ class TText : public Text, public IGrayable {
   SDFGenerateInfo GetSDFGenrateInfo() const;
 
   void Wake() override;
-  void OnEnable() override;
   void Start() override { SetLocalLanguage(); }
-  void OnDisable() override;
-  void OnDestroy() override;
-  void OnParentChanged() override;
 
-  TGUIController ctrl;
   TTextColorType colorType = TTextColorType::Single;
   bool isUnderLine = false, isStrickLine = false, isTailCut = false, isWrapTailCut = false;
   Color strickLineColor = kWhite;

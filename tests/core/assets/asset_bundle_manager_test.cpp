@@ -161,27 +161,44 @@ TEST_F(AssetBundleManagerTest, WithoutAManifestEveryRequestFails) {
   EXPECT_EQ(TakeErrors("there is no update manifest"), 1);
 }
 
-TEST_F(AssetBundleManagerTest, AManifestNameWithAFolderPartIsLeftOut) {
+// Puts a manifest of two bundle file names into the update folder and reads it; each name's dependency
+// list holds indices into the two.
+void UseManifest(const std::string& first, const std::string& second, const Data& firstNeeds,
+                 const Data& secondNeeds) {
   BundleContent manifest{.name = "appconfig"};
-  const Data names = Data::List({Data(Hex("den")), Data("../../outside.ab")});
   manifest.assets["appconfig"] = Data::Table(
       {{"$type", "AppConfig"},
        {"version", "1.0.0"},
-       {"depends", Data::Table({{"abs", names},
+       {"depends", Data::Table({{"abs", Data::List({Data(first), Data(second)})},
                                 {"md5", Data::List({"", ""})},
                                 {"md5ForCheck", Data::List({"", ""})},
                                 {"sizes", Data::List({1, 1})},
-                                {"info", Data::List({Data::Table({{"depend", Data::List({0, 1})}}),
-                                                     Data::Table({{"depend", Data::List({1})}})})}})}});
+                                {"info", Data::List({Data::Table({{"depend", firstNeeds}}),
+                                                     Data::Table({{"depend", secondNeeds}})})}})}});
   WriteFileAtomically(
       std::filesystem::path(AssetBundlePathDefine::deCompressPath()) / AppConfig::BundleFileName(),
       manifest.Encode());
   AppConfig::Init();
+}
+
+TEST_F(AssetBundleManagerTest, AManifestNameWithAFolderPartIsLeftOut) {
+  UseManifest(Hex("den"), "../../outside.ab", Data::List({0, 1}), Data::List({1}));
   Outcome den;
   Request("den.ab", den);
   EXPECT_EQ(TakeErrors("'../../outside.ab', which is no plain file name"), 1);
   ASSERT_TRUE(StepUntil([&] { return den.completed > 0; }, 10));
   EXPECT_EQ(den.record->depends->size(), 1u);
+}
+
+TEST_F(AssetBundleManagerTest, ABundleListedTwiceKeepsItsFirstEntry) {
+  // Were the second entry to count, den's list would hold it twice over.
+  UseManifest(Hex("den"), Hex("den"), Data::List({0}), Data::List({1, 0}));
+  Outcome den;
+  Request("den.ab", den);
+  EXPECT_EQ(TakeErrors("lists the bundle " + Hex("den") + " twice; its first entry counts"), 1);
+  ASSERT_TRUE(StepUntil([&] { return den.completed > 0; }, 10));
+  EXPECT_EQ(*den.record->depends, std::vector<std::string>{Hex("den")});
+  EXPECT_EQ(Count("den"), 1);
 }
 
 TEST_F(AssetBundleManagerTest, ACallbackThatThrowsFreesItsLoadSlot) {

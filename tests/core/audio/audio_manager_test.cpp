@@ -96,6 +96,16 @@ TEST_F(AudioManagerTest, ClipsArePrefixedFirstAndTheFirstRegistrationWins) {
   EXPECT_NE(manager->GetAudioClip("blip"), other);
   manager->PlayEffect("nothing", 1);  // Silently nothing.
   EXPECT_FALSE(manager->effectOneShotAudioSource->isPlaying());
+
+  // A prefab's own map: a name that repeats is an authoring fault, and the first clip keeps it.
+  const auto prefab = again->GetComponent<AudioClipPrefab>();
+  const auto first = prefab->audioClips.front();
+  prefab->audioClips.push_back(Tone("blip", 300, 1));
+  prefab->audioClips.push_back(nullptr);
+  prefab->Init();
+  EXPECT_EQ(TakeErrors("the clip name blip repeats"), 1);
+  EXPECT_EQ(prefab->Get("blip"), first);
+  EXPECT_FALSE(prefab->Get("low"));
 }
 
 TEST_F(AudioManagerTest, ChannelEffectsYieldOnlyToHigherLevels) {

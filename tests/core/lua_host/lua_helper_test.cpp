@@ -1,3 +1,5 @@
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 
 #include "core/lua_host/lua_helper.h"
@@ -63,10 +65,12 @@ TEST(LuaHelperValuesTest, PathsBitsAndTexts) {
     const float value = LuaHelper::RandomFloat(-1, 1);
     EXPECT_TRUE(value >= -1 && value <= 1);
   }
-  // Local wall-clock milliseconds: within a day of the UTC count.
+  // Local wall-clock milliseconds: the UTC count plus the zone's offset, here three hours east.
+  setenv("TZ", "UTC-3", 1);
+  tzset();
   const double utc =
       std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch()).count();
-  EXPECT_NEAR(LuaHelper::GetMillisecond(), utc, 86'400'000.0);
+  EXPECT_NEAR(LuaHelper::GetMillisecond() - utc, 3 * 3'600'000.0, 1'000.0);
 }
 
 TEST_F(LuaHelperTest, FileOperations) {

@@ -114,6 +114,8 @@ TEST_F(StartupTest, AManifestNewerOnTheSameLinePasses) {
     EXPECT_EQ(Launches(), 1) << version;
     EXPECT_EQ(FilesIn(AssetBundlePathDefine::deCompressPath()).size(), 3u) << version;
     EXPECT_EQ(AppConfig::instance()->version, version);
+    // The stand-in manifest lists no bundles, so the title finds no panel to show.
+    EXPECT_EQ(TakeErrors("title_panel"), 2) << version;
   }
 }
 

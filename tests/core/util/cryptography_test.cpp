@@ -1,7 +1,6 @@
 #include "core/util/cryptograph_helper.h"
 #include "core/util/custom_cryptograph.h"
 #include "core/util/orvik_sql.h"
-#include "engine/base/build_settings.h"
 #include "engine/base/error.h"
 #include "engine/base/files.h"
 #include "engine/codec/codec.h"
@@ -123,7 +122,7 @@ TEST_F(TableStoreTest, TablesRoundTripThroughTheirFiles) {
   OrvikSQL::SaveTable(table);
 
   // The file is the table's JSON, XORed with the store key, as Base64.
-  const std::string json = CustomCryptograph::Decrypt(ReadTextFile(path), build_settings::kTableStoreKey);
+  const std::string json = CustomCryptograph::Decrypt(ReadTextFile(path), OrvikSQL::password);
   EXPECT_THAT(json, testing::HasSubstr("\"stamp\":1735000000123"));
   EXPECT_FALSE(std::filesystem::exists(path + ".new"));
 
@@ -135,9 +134,8 @@ TEST_F(TableStoreTest, TablesRoundTripThroughTheirFiles) {
 }
 
 TEST_F(TableStoreTest, AnUnreadableFileGivesAnEmptyTable) {
-  WriteTree(OrvikSQL::rootPath(),
-            {{"bad.dat", "not base64 at all!"},
-             {"list.dat", CustomCryptograph::Encrypt("[1]", build_settings::kTableStoreKey)}});
+  WriteTree(OrvikSQL::rootPath(), {{"bad.dat", "not base64 at all!"},
+                                   {"list.dat", CustomCryptograph::Encrypt("[1]", OrvikSQL::password)}});
   EXPECT_EQ(OrvikSQL::GetTable("bad"), Data::Table({{"__path", OrvikSQL::GetTablePath("bad")}}));
   EXPECT_EQ(OrvikSQL::GetTable("list").fields().size(), 1u);
 

@@ -11,9 +11,14 @@
 namespace wolf::test {
 namespace {
 
+// The animals refresh panels whose templates these small scenes lack: each lookup logs that, and
+// nothing else goes wrong. Taken at the end of a test, so that any other error fails it.
 class AnimalTest : public EngineTest {
  protected:
-  void TearDown() override { TakeMissingPanelErrors(); }
+  void TearDown() override {
+    TakeErrors("there is no canvas template UI/UICanvas");
+    TakeErrors("获取组件失败");
+  }
 };
 
 TEST_F(AnimalTest, AStateRunsOnEntryTimesItselfByTheGameClockAndIgnoresReentry) {

@@ -6,11 +6,16 @@
 #include "core/assets/loader.h"
 #include "core/startup/app_config.h"
 #include "core/startup/atlas_relative.h"
+#include "engine/assets/scene_manager.h"
 #include "engine/base/random.h"
+#include "engine/host/input.h"
 #include "engine/host/preferences.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/time.h"
+#include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 #include "gameplay/animals/bear.h"
 #include "gameplay/animals/monster.h"
 #include "gameplay/animals/sneak_animals.h"
@@ -22,16 +27,10 @@
 #include "gameplay/levels/joy_stick.h"
 #include "gameplay/levels/sneak_ctrl.h"
 #include "gameplay/panels/level_panels.h"
+#include "platform/sdk/sdk_services.h"
 #include "support/engine_test.h"
 
 namespace wolf::test {
-
-// The panels that the animals refresh (food, pack) have no templates in the content yet: each lookup
-// logs that, and nothing else goes wrong. Taken at the end of a test, so that any other error fails it.
-inline void TakeMissingPanelErrors() {
-  TakeErrors("there is no canvas template UI/UICanvas");
-  TakeErrors("获取组件失败");
-}
 
 // The shipped levels, loaded from the game's own data as the game loads them.
 class LevelTest : public EngineTest {
@@ -47,8 +46,10 @@ class LevelTest : public EngineTest {
   LevelTest() {
     AppConfig::Init();
     AtlasRelative::Init();
+    Sdks::analytics().Initialize();  // As the start-up does: a won level reports its record.
+    GameManager::Init();             // The scene-changed handler shows each scene's panels.
+    if (std::getenv("WOLFPACK_SCREENSHOTS")) OpenWindow();
   }
-  void TearDown() override { TakeMissingPanelErrors(); }
 
   void Load(const std::string& bundle, int wolfCount = 1, std::uint32_t seed = 1) {
     Random::Seed(seed);
@@ -75,13 +76,35 @@ class LevelTest : public EngineTest {
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
   }
 
-  // Holds the stick in `dir` for one physics step's worth of frames, as a finger would.
-  static void Hold(CBattleCtrl& controller, Vector2 dir) {
-    if (!controller.isDrag) controller.DragStartCallBack(dir);
-    controller.DragCallBack(dir);
+  // A tap on the middle of a panel's part, as a finger would.
+  void TapOn(const Component& part) {
+    const auto corners = part.object().rectTransform()->GetWorldCorners();
+    Tap((Vector2(corners[0]) + Vector2(corners[2])) * 0.5f);
   }
-  static void Release(CBattleCtrl& controller) {
-    if (controller.isDrag) controller.DragEndCallBack(Vector2(0));
+  // Waits for the scene of that name, through the loading scene.
+  [[nodiscard]] bool Reached(std::string_view scene) {
+    return StepUntil([&] { return SceneManager::activeScene().name == scene; }, 300);
+  }
+
+  // Holds the stick toward `dir` with a finger, as a player does: a press low on the screen shows the
+  // stick's base, and the finger then moves from the base's centre the way it wants to go.
+  void Hold(const JoyStick& stick, Vector2 dir) {
+    if (!down_) {
+      down_ = true;
+      finger_ = kPress;
+      Input::PostTouch(0, TouchPhase::kBegan, finger_);
+      Step();
+    }
+    const Vector2 to = Vector2(stick.bg->position()) + glm::normalize(dir) * kReach;
+    if (glm::distance(to, finger_) < 0.5f) return;
+    finger_ = to;
+    Input::PostTouch(0, TouchPhase::kMoved, finger_);
+  }
+  void Release() {
+    if (!down_) return;
+    down_ = false;
+    Input::PostTouch(0, TouchPhase::kEnded, finger_);
+    Step();
   }
   // A first-time player: steers so that the follower's slot runs over the nearest deer, as a player learns
   // to in a minute, and never lets go of the stick for long.
@@ -91,6 +114,7 @@ class LevelTest : public EngineTest {
     const int food = GameManager::ResCount();
     float seconds = 0;
     float detourUntil = -10;
+    Vector3 detour(0);
     Vector3 lastAt(1000);
     while (GameManager::ResCount() - food < kills && seconds < 400) {
       const CWolf* follower = controller.allWolfs.empty() ? nullptr : controller.allWolfs.front().get();
@@ -104,24 +128,61 @@ class LevelTest : public EngineTest {
         const float d = glm::distance(deer->transform().position(), leader.transform().position());
         if (d < best) best = d, nearest = deer.get();
       }
-      // Caught on a tree or a rock: a player steers round it for a moment.
+      // Caught on a tree or a rock: a player steers round it for a moment, to one side of the way it faces.
       if (glm::distance(leader.transform().position(), lastAt) < 0.2f && seconds > detourUntil + 1) {
         detourUntil = seconds + 1;
+        detour = leader.transform().position() + leader.transform().right() * 5.0f;
       }
       if (static_cast<int>(seconds * 10) % 10 == 0) lastAt = leader.transform().position();
       if (nearest) {
         Vector3 aim = nearest->transform().position() - slotOffset;
-        if (seconds < detourUntil) aim = leader.transform().position() + leader.transform().right() * 5.0f;
-        Hold(controller,
-             StickToward(controller.camFollow->rotationOffset, leader.transform().position(), aim));
+        if (seconds < detourUntil) aim = detour;
+        const Vector2 want =
+            StickToward(controller.camFollow->rotationOffset, leader.transform().position(), aim);
+        Hold(*controller.joystick, want);
       } else {
-        Release(controller);
+        Release();
       }
       StepSeconds(0.1f);
       seconds += 0.1f;
     }
-    Release(controller);
+    Release();
     return seconds;
+  }
+
+  // The kill counter reads "Complete" once the level's target is reached, and the level-complete panel
+  // follows two seconds later.
+  void ExpectTheLevelWon(int kills) {
+    auto& ui = UIMgr::Instance();
+    const auto counter = ui.GetUI<JoystickPanel>(false, UILayer::Middle);
+    ASSERT_TRUE(counter);
+    EXPECT_EQ(counter->score, kills);
+    EXPECT_EQ(counter->totalTxt->text(), "Complete");
+    EXPECT_FALSE(ui.panelDic.contains("TaskCompletePanel"));
+    StepSeconds(2.1f);
+    const auto done = ui.GetUI<TaskCompletePanel>(false, UILayer::Middle);
+    ASSERT_TRUE(done);
+    EXPECT_TRUE(done->object().activeInHierarchy());
+  }
+
+  // Every wounded wolf of the pack shows its bar, filled to its health; no other bar shows.
+  static void ExpectTheHealthBars() {
+    const auto bars = UIMgr::Instance().GetUI<HPPanel>(false, UILayer::Middle);
+    ASSERT_TRUE(bars);
+    std::vector<Ref<CWolf>> pack = CBattleCtrl::Instance()->allWolfs;
+    if (CBattleCtrl::Instance()->wolf) pack.push_back(CBattleCtrl::Instance()->wolf);
+    std::size_t wounded = 0;
+    for (const Ref<CWolf>& wolf : pack) {
+      if (!wolf || wolf->HP <= 0 || wolf->HP >= CWolf::MaxHP) continue;
+      ++wounded;
+      const Ref<SceneObject> bar = bars->BarOf(*wolf);
+      ASSERT_TRUE(bar && bar->activeInHierarchy()) << wolf->object().name() << " at " << wolf->HP;
+      EXPECT_FLOAT_EQ(bar->transform().GetChild(0).object().GetComponent<Image>()->fillAmount(),
+                      wolf->HP / CWolf::MaxHP);
+    }
+    std::size_t shown = 0;
+    for (const Transform* bar : bars->HPTrans->children()) shown += bar->object().activeSelf();
+    EXPECT_EQ(shown, wounded) << "the fallen wolves' bars are hidden";
   }
 
   // Runs the leader next to the bear and lets go, so that it bites with the pack. True when the
@@ -130,7 +191,7 @@ class LevelTest : public EngineTest {
     CBattleCtrl& controller = *CBattleCtrl::Instance();
     const Ref<CWolf> leader = controller.wolf;
     const Ref<CBear> bear = controller.bear;
-    for (float seconds = 0; seconds < 400; seconds += 0.1f) {
+    for (int step = 0; step < 4000; ++step) {  // Of 0.1 s.
       if (!leader || leader->HP <= 0) return true;
       if (!bear || !bear->isAlive) return false;
       const Vector3 at = leader->transform().position();
@@ -139,10 +200,11 @@ class LevelTest : public EngineTest {
         kept_ = true;
         Keep("snow_scene_fight");
       }
+      if (step % 50 == 0) ExpectTheHealthBars();
       if (glm::distance(at, target) > 0.6f) {
-        Hold(controller, StickToward(controller.camFollow->rotationOffset, at, target));
+        Hold(*controller.joystick, StickToward(controller.camFollow->rotationOffset, at, target));
       } else {
-        Release(controller);
+        Release();
       }
       StepSeconds(0.1f);
     }
@@ -151,9 +213,11 @@ class LevelTest : public EngineTest {
   }
 
  private:
+  static constexpr Vector2 kPress{270, 250};  // Screen pixels: low and central, clear of every button.
+  static constexpr float kReach = 110;        // Screen pixels from the base's centre.
   bool kept_ = false;
-
- protected:
+  bool down_ = false;
+  Vector2 finger_{0};
 };
 
 }  // namespace wolf::test

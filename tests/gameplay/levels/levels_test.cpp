@@ -1,5 +1,6 @@
 #include "engine/assets/scene_manager.h"
 #include "gameplay/levels/level_fixture.h"
+#include "gameplay/panels/start_panels.h"
 
 namespace wolf::test {
 namespace {
@@ -44,6 +45,7 @@ TEST_F(LevelTest, AFingerOnTheScreenSteersTheLeaderAndLettingGoStopsIt) {
   EXPECT_TRUE(stick.bg->object().activeSelf());
   EXPECT_THAT(Vector2(stick.knob->localPosition()), IsNear(Vector2(0, stick.maxDistance), 1));
   StepSeconds(1);
+  Keep("forest_scene_stick");
   EXPECT_TRUE(leader.IsIn(leader.run));
   EXPECT_GT(leader.transform().position().z - start.z, 5.0f);
   EXPECT_LT(std::abs(leader.transform().position().x - start.x), 1.0f);
@@ -61,6 +63,18 @@ TEST_F(LevelTest, AFingerOnTheScreenSteersTheLeaderAndLettingGoStopsIt) {
   Input::PostTouch(0, TouchPhase::kMoved, {300, 300});
   StepSeconds(1);
   EXPECT_GT(controller.camFollow->rotationOffset, 0);
+
+  // A second finger on the screen changes nothing: one finger steers.
+  const Vector2 steering = controller.dir;
+  Input::PostTouch(1, TouchPhase::kBegan, {270, 700});
+  Step();
+  Input::PostTouch(1, TouchPhase::kMoved, {100, 800});
+  Step();
+  EXPECT_EQ(controller.dir, steering);
+  Input::PostTouch(1, TouchPhase::kEnded, {100, 800});
+  Step();
+  EXPECT_TRUE(controller.isDrag);
+  EXPECT_TRUE(stick.bg->object().activeSelf());
   Input::PostTouch(0, TouchPhase::kEnded, {300, 300});
   Step();
 }
@@ -76,14 +90,19 @@ TEST_P(ForestTest, AFirstTimePlayerWithOneFollowerWinsInOneToThreeMinutes) {
   const float seconds = PlayHunt(GameManager::score[0]);
   EXPECT_GE(seconds, 30.0f);
   EXPECT_LE(seconds, 150.0f) << "an able player, to leave a beginner time to learn";
+  ExpectTheLevelWon(GameManager::ResCount());
+  EXPECT_EQ(GameManager::GameProcess(), 1) << "the desert opens";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ForestTest, testing::Values(1u, 2u, 3u, 4u));
 
 TEST_F(LevelTest, ABredPackWinsTheDesert) {
   Load("desert_scene", 4);
+  Preferences::SetInt("process", 1);
   const float seconds = PlayHunt(GameManager::score[1]);
   EXPECT_LE(seconds, 330.0f) << "fifteen kills, with four followers";
+  ExpectTheLevelWon(GameManager::ResCount());
+  EXPECT_EQ(GameManager::GameProcess(), 2) << "the snow opens";
 }
 
 TEST_F(LevelTest, TheBearBeatsAPackOfTwo) {
@@ -98,22 +117,80 @@ TEST_F(LevelTest, TheBearLosesToAWellBredPack) {
   Load("snow_scene", 15);
   EXPECT_FALSE(FightTheBear());
   EXPECT_EQ(GameManager::ResCount(), 20);
+  ExpectTheHealthBars();
   EXPECT_EQ(SceneObject::FindAll<BearHPPanel>(Search::kIncludeInactive).size(), 1u) << "the bar, empty";
   EXPECT_FALSE(SceneObject::FindAll<DamageTxt>(Search::kIncludeInactive).empty()) << "bites showed numbers";
-  StepSeconds(6);
+  ExpectTheLevelWon(1);
+  EXPECT_EQ(Preferences::GetInt("record"), 1) << "the last level's win is recorded";
+  StepSeconds(4);
   EXPECT_FALSE(CBattleCtrl::Instance()->bear) << "gone 5 s after its death";
   for (const auto& wolf : CBattleCtrl::Instance()->allWolfs) EXPECT_TRUE(wolf->IsIn(wolf->idle));
 }
 
-// Steers the stealth wolf one step toward a point, by the stick's callbacks.
-void SneakToward(CSneakCtrl& controller, const Vector3& target) {
-  const Vector3 at = controller.wolf->transform().position();
-  const Vector2 dir = LevelTest::StickToward(controller.camFollow->rotationOffset, at, target);
-  if (!controller.isDrag) controller.DragStartCallBack(dir);
-  controller.DragCallBack(dir);
+// A new player, by touch alone: from the den into the forest, a won hunt, back to breed, into the desert
+// and back by the pause menu; then the game starts anew and finds the pack, the food and the progress.
+TEST_F(LevelTest, ANewPlayerHuntsBreedsPausesAndFindsItAllAgainAfterARestart) {
+  Load("start_scene", 1);
+  StepSeconds(0.5f);
+  auto& ui = UIMgr::Instance();
+  const auto openLevels = [&] {
+    TapOn(*ui.GetUI<MatingFightPanel>(false, UILayer::Bottom)->fightBtn);
+    StepSeconds(0.3f);
+    return ui.GetUI<LevelChoosePanel>(false, UILayer::Middle);
+  };
+  Ref<LevelChoosePanel> levels = openLevels();
+  ASSERT_TRUE(levels->object().activeInHierarchy());
+  EXPECT_FALSE(levels->startBtn3->object().activeSelf()) << "the desert is locked";
+  TapOn(*levels->startBtn1);
+  ASSERT_TRUE(Reached("forest_scene"));
+  StepSeconds(0.5f);
+  PlayHunt(GameManager::score[0]);
+  const int food = GameManager::ResCount();
+  ExpectTheLevelWon(food);
+  TapOn(*ui.GetUI<TaskCompletePanel>(false, UILayer::Middle)->ReturnBtn);
+  ASSERT_TRUE(Reached("start_scene"));
+  StepSeconds(0.5f);
+
+  const auto counters = ui.GetUI<ResInfoPanel>(false, UILayer::Bottom);
+  EXPECT_EQ(counters->ResTxt->text(), std::to_string(food));
+  TapOn(*ui.GetUI<MatingFightPanel>(false, UILayer::Bottom)->matingBtn);
+  EXPECT_EQ(GameManager::WolfCount(), 2);
+  EXPECT_EQ(counters->WolfTxt->text(), "2/15");
+  const int left = GameManager::ResCount();
+  EXPECT_LT(left, food) << "breeding costs food";
+
+  levels = openLevels();
+  ASSERT_TRUE(levels->startBtn3->object().activeInHierarchy()) << "the won forest opens the desert";
+  TapOn(*levels->startBtn3);
+  ASSERT_TRUE(Reached("desert_scene"));
+  StepSeconds(0.5f);
+  EXPECT_EQ(CBattleCtrl::Instance()->allWolfs.size(), 2u);
+  const auto menu = ui.GetUI<MenuPanel>(false, UILayer::Top);
+  TapOn(*menu->PauseBtn);
+  EXPECT_EQ(Time::timeScale(), 0);
+  const Vector3 leaderAt = CBattleCtrl::Instance()->wolf->transform().position();
+  StepSeconds(1);
+  EXPECT_EQ(CBattleCtrl::Instance()->wolf->transform().position(), leaderAt) << "nothing moves while paused";
+  TapOn(*menu->ReturnBtn);
+  EXPECT_EQ(Time::timeScale(), 1);
+  ASSERT_TRUE(Reached("start_scene"));
+
+  // A new start reads the saved numbers from the disk.
+  StepSeconds(1.5f);
+  const auto saved = temp / "restart.json";
+  std::filesystem::copy_file(temp / "save" / "preferences.json", saved);
+  for (const char* key : {"wolfcount", "rescount", "process"}) Preferences::DeleteKey(key);
+  Preferences::Open(saved);
+  Load("start_scene", GameManager::WolfCount());
+  StepSeconds(0.5f);
+  EXPECT_EQ(GameManager::WolfCount(), 2);
+  EXPECT_EQ(GameManager::ResCount(), left);
+  EXPECT_EQ(GameManager::GameProcess(), 1);
+  EXPECT_EQ(ui.GetUI<ResInfoPanel>(false, UILayer::Bottom)->ResTxt->text(), std::to_string(left));
+  EXPECT_TRUE(openLevels()->startBtn3->object().activeInHierarchy());
 }
 
-TEST_F(LevelTest, TheStealthWolfHidesInABushAndAmbushesDeerFromBehind) {
+TEST_F(LevelTest, TheStealthWolfHidesInABushAndWinsByAmbushingDeerFromBehind) {
   OpenWindow();
   Load("forest_stealth");
   CSneakCtrl& controller = *SceneObject::Find("Controller")->GetComponent<CSneakCtrl>();
@@ -126,11 +203,16 @@ TEST_F(LevelTest, TheStealthWolfHidesInABushAndAmbushesDeerFromBehind) {
   Keep("forest_stealth");
 
   const Vector3 bush = SceneObject::Find("Bush1")->transform().position();
+  // Steers the wolf one step toward a point, by the stick.
+  const auto sneakToward = [&](const Vector3& target) {
+    Hold(*controller.joystick,
+         StickToward(controller.camFollow->rotationOffset, controller.wolf->transform().position(), target));
+  };
   for (int i = 0; i < 100 && glm::distance(wolf.transform().position(), bush) > 0.5f; ++i) {
-    SneakToward(controller, bush);
+    sneakToward(bush);
     StepSeconds(0.1f);
   }
-  controller.DragEndCallBack(Vector2(0));
+  Release();
   Step(3);
   EXPECT_EQ(wolf.object().layer(), CWolfSneak::kHiddenLayer);
   const auto body = wolf.transform().GetChild(0).object().GetComponentInChildren<Renderer>();
@@ -140,7 +222,8 @@ TEST_F(LevelTest, TheStealthWolfHidesInABushAndAmbushesDeerFromBehind) {
 
   const int food = GameManager::ResCount();
   bool sawAmbush = false;
-  for (float seconds = 0; seconds < 240 && GameManager::ResCount() - food < 3; seconds += 0.1f) {
+  const int target = GameManager::score[0];  // The stealth hunt is a forest: five kills win it.
+  for (float seconds = 0; seconds < 300 && GameManager::ResCount() - food < target; seconds += 0.1f) {
     if (GlobalParameter::isAttack) {
       if (!sawAmbush) {
         StepSeconds(0.4f);
@@ -163,13 +246,14 @@ TEST_F(LevelTest, TheStealthWolfHidesInABushAndAmbushesDeerFromBehind) {
     const Vector3 behind = deerAt - nearest->transform().forward() * 4.0f;
     const bool close = glm::distance(wolf.transform().position(), behind) < 1.5f ||
                        glm::distance(wolf.transform().position(), deerAt) < 3;
-    SneakToward(controller, close ? deerAt : behind);
+    sneakToward(close ? deerAt : behind);
     StepSeconds(0.1f);
   }
   EXPECT_TRUE(sawAmbush);
-  EXPECT_GE(GameManager::ResCount() - food, 3);
-  StepSeconds(3);
-  EXPECT_FALSE(GlobalParameter::isAttack);
+  Release();
+  ExpectTheLevelWon(GameManager::ResCount() - food);
+  StepSeconds(1);
+  EXPECT_FALSE(GlobalParameter::isAttack) << "the last ambush is over";
   EXPECT_TRUE(wolf.main->activeSelf());
 }
 

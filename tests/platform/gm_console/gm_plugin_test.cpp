@@ -6,6 +6,11 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "support/engine_test.h"
+#include "support/folders.h"
+
+#include <fstream>
+#include <regex>
+#include <sstream>
 
 namespace wolf::test {
 namespace {
@@ -122,6 +127,24 @@ TEST_F(GMPluginTest, WithoutAMainStateNothingRuns) {
   GMPlugin::DoString("error('must not run')");
   console->Show();
   EXPECT_TRUE(console->root->activeSelf());
+}
+
+// Development aids live in the gallery's content only: no template, scene or script of the game names
+// the console's components or the food cheat, while the gallery's console template does.
+TEST(DevelopmentAidsTest, TheShippedContentCarriesNoConsoleAndNoCheat) {
+  const std::regex aid(R"(\b(GMPlugin\w*|Test)\s*\{|AddComponent\(\s*(GMPlugin\w*|Test)\s*\))");
+  const auto uses = [&](const std::filesystem::path& folder) {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+      if (entry.path().extension() != ".lua") continue;
+      std::stringstream text;
+      text << std::ifstream(entry.path()).rdbuf();
+      if (std::regex_search(text.str(), aid)) found.push_back(entry.path().string());
+    }
+    return found;
+  };
+  EXPECT_THAT(uses(SourceFolder() / "content"), testing::IsEmpty());
+  EXPECT_THAT(uses(SourceFolder() / "examples/gallery"), testing::Not(testing::IsEmpty()));
 }
 
 }  // namespace

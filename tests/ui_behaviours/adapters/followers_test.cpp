@@ -140,6 +140,16 @@ TEST_F(FollowersTest, SizesPositionsAndParallaxFollowTheirOwners) {
     assert(tag.offset.y == 30 and tag.target.sceneObject.name == "Owner")
     tag.target = nil
   )");
+
+  // The size dispatcher tells of every new size of its rectangle, and of nothing else.
+  const auto dispatcher =
+      root->transform().Find("Owner")->object().AddComponent<OnRectTransformDimensionsChangeDispatcher>();
+  int changes = 0;
+  dispatcher->onChange = [&] { ++changes; };
+  rect("Owner")->SetAnchoredPosition({0, 0});
+  EXPECT_EQ(changes, 0);
+  rect("Owner")->SetSizeDelta({310, 60});
+  EXPECT_EQ(changes, 1);
 }
 
 }  // namespace

@@ -1,12 +1,5 @@
-#include <cstdlib>
-#include <fstream>
-
-#include "core/lua_host/lua_entry.h"
-#include "engine/assets/scene_manager.h"
-#include "engine/host/application.h"
 #include "engine/image/bitmap.h"
-#include "pack/pack.h"
-#include "support/engine_test.h"
+#include "support/gallery.h"
 #include "ui_kit/animation/transform_tweens.h"
 #include "ui_kit/controls/t_button.h"
 #include "ui_kit/list/t_list.h"
@@ -15,28 +8,9 @@ namespace wolf::test {
 namespace {
 
 // The gallery's pages of lists, controls and animations, opened by name and driven with a finger.
-class GalleryPagesTest : public EngineTest {
+class GalleryPagesTest : public PackedGallery {
  protected:
-  GalleryPagesTest() {
-    pack::Pack({.contentFolder = SourceFolder() / "examples/gallery", .dataFolder = temp / "gallery"});
-    Application::Open(temp / "gallery", temp / "save");
-    OpenWindow();
-    SceneManager::LoadScene(0);
-    Step(2);
-    TakeInfos("SetResoulution:");
-  }
-  void Open(std::string_view page) {
-    LuaEntry::instance().lua->interpreter().Run(fmt::format("Gallery.Open('{}')", page), "=test");
-    Step(5);
-  }
-  // With WOLFPACK_GALLERY_SHOTS naming a folder, keeps a picture of the screen there for a look.
-  void Keep(std::string_view name) {
-    const char* folder = std::getenv("WOLFPACK_GALLERY_SHOTS");
-    if (!folder) return;
-    const Bytes png = Screenshot().EncodePng();
-    std::ofstream(std::filesystem::path(folder) / fmt::format("{}.png", name), std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  }
+  void Open(std::string_view page) { PackedGallery::Open(page, 5); }
 };
 
 TEST_F(GalleryPagesTest, TheListPagesScrollSelectAndLoad) {

@@ -41,8 +41,7 @@ local objects = {
   Object { name = "Spawner", MonsterSpawn { isSneakLevel = true, count = 9, size = 34, space = 6, y = 0,
     parent = "Herd", monsters = { "Templates/Stag", "Templates/Doe" } } },
   level.camera(level.palettes.forest, "Wolf"),
-  level.stick(),
-  Object { name = "Controller", CSneakCtrl { camFollow = "CamRig", wolf = "Wolf", joystick = "UI/Stick",
+  Object { name = "Controller", CSneakCtrl { camFollow = "CamRig", wolf = "Wolf",
     speed = 6, rotateSpeed = 40 } },
 }
 for k, at in ipairs(stealth.bushes) do objects[#objects + 1] = bush(k, at) end

@@ -6,8 +6,9 @@ local function level(name, button, lock, title, color, y)
   return p.Box(name, p.Place({ 560, 170 }, { 0, y }), {
     p.Button(button, p.Fill(), title, color),
     p.Box(lock, p.Fill(), {
-      Image { color = c.lock },
-      p.Label("Txt", p.Fill(), "Locked", 40, "#7f8f96"),
+      p.Shape("slab", c.lock),
+      p.Icon("Icon", p.Place({ 64, 64 }, { 40, 4 }, "left"), "icon_lock"),
+      p.Label("Txt", p.Fill(), title, 44, "#7f8f96"),
     }),
   })
 end

@@ -5,10 +5,12 @@ local c = p.colors
 return p.Panel(MatingFightPanel {}, {
   p.Box("content", p.Fill(), {
     p.Button("matingBtn", p.Place({ 300, 150 }, { -170, 120 }, "bottom"), nil, c.moss, {
-      p.Label("Title", p.Place({ 300, 70 }, { 0, 28 }), "Breed", 46),
-      p.Label("meatTxt", p.Place({ 300, 50 }, { 0, -34 }), ":3", 34),
+      p.Icon("Heart", p.Place({ 52, 52 }, { -78, 30 }), "icon_heart"),
+      p.Label("Title", p.Place({ 180, 70 }, { 22, 28 }), "Breed", 46),
+      p.Label("meatTxt", p.Place({ 120, 50 }, { 22, -34 }), ":3", 34),
+      p.Icon("Meat", p.Place({ 44, 44 }, { -38, -34 }), "icon_meat"),
     }),
-    p.Button("fightBtn", p.Place({ 300, 150 }, { 170, 120 }, "bottom"), "Hunt", c.amber),
+    p.Button("fightBtn", p.Place({ 300, 150 }, { 170, 120 }, "bottom"), "Hunt", c.amber, nil, "icon_paw"),
     p.Hint("GuideTrans", p.Place({ 420, 110 }, { 150, 310 }, "bottom"), "Breed with food, then tap Hunt!"),
   }),
 })

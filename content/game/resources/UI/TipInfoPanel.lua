@@ -7,7 +7,7 @@ return p.Panel(TipInfoPanel {}, {
     TweenPlayer { kind = "Scale", from = { 0.6, 0.6, 1 }, to = { 1, 1, 1 }, useFrom = true, duration = 0.25,
                   ease = "OutBack" },
     p.Box("BGImg", p.Fill(), {
-      Image { color = "#11191ce6", raycastTarget = false },
+      p.Shape("round", "#11191ce6"),
       TweenPlayer { kind = "MoveLocal", to = { 0, 20, 0 }, relative = true, duration = 1, ease = "OutQuad" },
       p.Label("Txt", p.Fill(10), "", 38),
     }),

@@ -45,6 +45,13 @@ function ui.Caption(parent, text, x, y, width)
   return ui.Label(parent, text, x, y, width or 160, 30, 16, ui.colors.paper)
 end
 
+-- The line at the foot of a page that says what the last touch did.
+function ui.Status(page, text)
+  local status = ui.Label(page, text, 0, -392, 500, 30, 17, ui.colors.paper)
+  status.sceneObject.name = "status"
+  return status
+end
+
 -- A rounded paper card behind a group of samples.
 function ui.Card(parent, title, x, y, width, height)
   local card = ui.Image(parent, "panel", x, y, width, height)
@@ -61,11 +68,77 @@ function ui.Load(name, done)
   Loader.LoadAsset(name, done, function() Engine.LogError("the gallery has no asset " .. name) end)
 end
 
+-- Objects that a page made outside its own tree, such as cameras and canvases of their own; Release
+-- destroys them too.
+ui.outside = {}
+function ui.Outside(object)
+  ui.outside[#ui.outside + 1] = object
+  return object
+end
+
 function ui.Release()
+  for _, object in ipairs(ui.outside) do
+    if Engine.IsAlive(object) then Engine.Destroy(object) end
+  end
+  ui.outside = {}
   for _, name in ipairs(ui.loaded) do
     Loader.UnLoadAssetWithName(name)
   end
   ui.loaded = {}
+end
+
+-- Loads a template for the open page and, while `owner` lives, puts a copy of it under `parent` (as a
+-- root object that goes with the page when that is nil) at (x, y), switched on, and hands it to `done`.
+function ui.Place(name, owner, parent, x, y, done)
+  ui.Load(name, function(template)
+    if not Engine.IsAlive(owner) then return end
+    local copy = Engine.Instantiate(template, nil)
+    if parent then
+      copy.transform:SetParent(parent.transform, false)
+      copy.transform.anchoredPosition = Engine.Vector2(x, y)
+    else
+      ui.Outside(copy)
+    end
+    copy:SetActive(true)  -- Copies of a template start inactive.
+    if done then done(copy) end
+  end)
+end
+
+-- A dark sliced track with an amber fill that grows from its left edge, handed back as the slider.
+function ui.Slider(parent, x, y, width, height)
+  local track = ui.Image(parent, "panel", x, y, width, height)
+  track.type = Engine.ImageType.Sliced
+  track.color = ui.colors.ink
+  local slider = track.sceneObject:AddComponent(Engine.Slider)
+  local fill = ui.Image(track, "panel", 0, 0, 0, 0)
+  fill.type = Engine.ImageType.Sliced
+  fill.color = ui.colors.amber
+  fill.transform.anchorMin = Engine.Vector2(0, 0)
+  fill.transform.anchorMax = Engine.Vector2(0, 1)
+  slider.fillRect = fill.transform
+  return slider
+end
+
+-- The gallery's sound service under `owner`: a manager with the gallery's clips, handed to `done`.
+function ui.Audio(owner, done)
+  ui.Load("gallery_audio", function(template)
+    if not Engine.IsAlive(owner) then return end
+    local object = Engine.Instantiate(template, owner.transform)
+    object:SetActive(true)
+    AudioManager.instance:AddClips(object)
+    if done then done(AudioManager.instance) end
+  end)
+end
+
+-- A sliced paper button with a caption, handed back as its TButton.
+function ui.Button(parent, name, caption, x, y, width, height)
+  local back = ui.Image(parent, "panel", x, y, width or 150, height or 52)
+  back.sceneObject.name = name
+  back.type = Engine.ImageType.Sliced
+  back.color = ui.colors.paper
+  local button = back.sceneObject:AddComponent(TButton)
+  button.label = ui.Label(back, caption, 0, 0, (width or 150) - 16, (height or 52) - 8, 18)
+  return button
 end
 
 -- Runs `step(seconds since the start)` every frame while `owner` lives.

@@ -20,7 +20,7 @@ local function Button(ui, parent, name, caption, x, y, width, class)
 end
 
 local function Buttons(ui, page, status)
-  local card = ui.Card(page, "Buttons", 0, 345, 500, 130)
+  local card = ui.Card(page, "Buttons", 0, 355, 500, 100)
   local hunt = Button(ui, card, "hunt", "Hunt", -150, -15)
   local mark = ui.Image(card, "star", -60, 10, 36, 36)
   mark.sceneObject:SetActive(false)
@@ -35,7 +35,7 @@ local function Buttons(ui, page, status)
 end
 
 local function ToggleAndDropdown(ui, page, status)
-  local card = ui.Card(page, "Toggle and dropdown", 0, 205, 500, 140)
+  local card = ui.Card(page, "Toggle and dropdown", 0, 237, 500, 120)
   local back = ui.Image(card, "panel", -150, -20, 80, 60)
   back.type = Engine.ImageType.Sliced
   ui.Node("ctrl", back, 0, 0, 10, 10)
@@ -61,7 +61,7 @@ local function ToggleAndDropdown(ui, page, status)
 end
 
 local function Sliders(ui, page)
-  local card = ui.Card(page, "A knob that follows, a mask that slides", 0, 60, 500, 140)
+  local card = ui.Card(page, "A knob that follows, a mask that slides", 0, 114, 500, 110)
   local track = ui.Image(card, "panel", -110, -20, 200, 20)
   track.type = Engine.ImageType.Sliced
   local slider = track.sceneObject:AddComponent(TSlider)
@@ -91,17 +91,9 @@ local function Sliders(ui, page)
 end
 
 local function Progress(ui, page)
-  local card = ui.Card(page, "A bar that levels up", 0, -85, 500, 140)
-  local track = ui.Image(card, "panel", -60, -20, 300, 28)
-  track.type = Engine.ImageType.Sliced
-  track.color = ui.colors.ink
-  local slider = track.sceneObject:AddComponent(Engine.Slider)
-  local fill = ui.Image(track, "panel", 0, 0, 0, 0)
-  fill.type = Engine.ImageType.Sliced
-  fill.color = ui.colors.amber
-  fill.transform.anchorMin = Engine.Vector2(0, 0)
-  fill.transform.anchorMax = Engine.Vector2(0, 1)
-  slider.fillRect = fill.transform
+  local card = ui.Card(page, "A bar that levels up", 0, -17, 500, 130)
+  local slider = ui.Slider(card, -60, -20, 300, 28)
+  local track = slider.sceneObject
   local bar = card.sceneObject:AddComponent(SliderComponent)
   bar.slider = slider
   bar.progressText = ui.Label(track, "", 0, 0, 200, 28, 16, ui.colors.white)
@@ -119,7 +111,7 @@ local function Progress(ui, page)
 end
 
 local function Tabs(ui, page, status)
-  local card = ui.Card(page, "Tabs over pages", 0, -235, 500, 150)
+  local card = ui.Card(page, "Tabs over pages", 0, -162, 500, 140)
   local bar = ui.Node("tabs", card, 0, 0, 480, 60)
   local pages = {}
   for index, name in ipairs({ "Pack", "Den", "Hunt" }) do
@@ -140,8 +132,8 @@ local function Tabs(ui, page, status)
 end
 
 local function Moving(ui, page, status)
-  local card = ui.Card(page, "Drag, swipe, arc", 0, -370, 500, 110)
-  local hover = Button(ui, page, "hover", "Drag me", -150, -370, 120, THoverButton)
+  local card = ui.Card(page, "Drag, swipe, arc", 0, -310, 500, 140)
+  local hover = Button(ui, page, "hover", "Drag me", -150, -325, 120, THoverButton)
   hover.pressureChange = function(p) status.text = string.format("pressure %.2f", p) end
   local swipe = ui.Node("swipe", card, 20, -15, 140, 70):AddComponent(TSwipGraphic)
   swipe.swipAction = function(direction) status.text = direction.x > 0 and "swiped right" or "swiped left" end
@@ -156,7 +148,7 @@ local function Moving(ui, page, status)
 end
 
 function Page.Build(page, ui)
-  local status = ui.Caption(page, "tap, drag and swipe", 0, 428, 460)
+  local status = ui.Caption(page, "tap, drag and swipe", 0, -396, 460)
   Buttons(ui, page, status)
   ToggleAndDropdown(ui, page, status)
   Sliders(ui, page)

@@ -29,16 +29,7 @@ function Page.Build(page, ui)
   round.radius = 24
   round.spriteName = "wolf"
   ui.Caption(shapes, "rounded", 60, -68)
-  ui.Load("round_wolf", function(template)
-    if Engine.IsAlive(shapes) then
-      local copy = Engine.Instantiate(template, nil)
-      copy.transform:SetParent(shapes.transform, false)
-      copy.transform.anchoredPosition = Engine.Vector2(180, -5)
-      copy:SetActive(true)  -- Copies of a template start inactive.
-
-
-    end
-  end)
+  ui.Place("round_wolf", shapes, shapes, 180, -5)
   ui.Caption(shapes, "self mask", 180, -68)
 
   local more = ui.Card(page, "The atlas as a raw image, a hit area", 0, -285, 500, 175)

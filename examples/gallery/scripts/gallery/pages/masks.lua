@@ -23,18 +23,18 @@ local function Outline(ui, parent, x, y, width, height)
 end
 
 function Page.Build(page, ui)
-  local plain = ui.Card(page, "A mask clips what lies below it", 0, 300, 500, 190)
+  local plain = ui.Card(page, "A mask clips what lies below it", 0, 310, 500, 180)
   local mask = ui.Node("mask", plain, 0, -15, 440, 110):AddComponent(TPixelMask)
   Strip(ui, mask, 0)
 
-  local nested = ui.Card(page, "Masks nest: the overlap clips", 0, 90, 500, 210)
+  local nested = ui.Card(page, "Masks nest: the overlap clips", 0, 105, 500, 210)
   Outline(ui, nested, -60, -15, 300, 140)
   Outline(ui, nested, 60, -15, 300, 110)
   local outer = ui.Node("outer", nested, -60, -15, 300, 140):AddComponent(TPixelMask)
   local inner = ui.Node("inner", outer, 120, 0, 300, 110):AddComponent(TPixelMask)
   Strip(ui, inner, 0)
 
-  local soft = ui.Card(page, "Soft edges", 0, -120, 500, 190)
+  local soft = ui.Card(page, "Soft edges", 0, -100, 500, 180)
   local fading = ui.Node("fading", soft, 0, -15, 440, 110)
   fading:SetActive(false)  -- The fade is chosen when the images below register.
   local fade = fading:AddComponent(TPixelMask)
@@ -43,10 +43,14 @@ function Page.Build(page, ui)
   Strip(ui, fade, 0)
   fading:SetActive(true)
 
-  local round = ui.Card(page, "Alpha of the mask's texture", 0, -320, 500, 190)
+  local round = ui.Card(page, "Alpha of the mask's texture", 0, -292, 500, 180)
+  -- A faint disc a little larger than the mask's, beside it and so not clipped, shows where it lies.
+  local disc = ui.Node("disc", round, 0, -15, 136, 136):AddComponent(Engine.RawImage)
+  disc.color = Engine.Color(1, 1, 1, 0.18)
   local circle = ui.Node("circle", round, 0, -15, 120, 120):AddComponent(TPixelMask)
   ui.Load("masks", function(texture)
     if Engine.IsAlive(circle) then circle.texture = texture end
+    if Engine.IsAlive(disc) then disc.texture = texture end
   end)
   Strip(ui, circle, 0)
 end

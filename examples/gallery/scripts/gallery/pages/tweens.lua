@@ -18,7 +18,11 @@ function Page.Build(page, ui)
     local index = #cells
     local x, y = -160 + (index % 3) * 160, 290 - math.floor(index / 3) * 175
     local cell = ui.Node("cell", card, x, y, 150, 150)
-    ui.Caption(card, caption, x, y - 78, 150)
+    -- The longest class names shrink to fit their column.
+    local label = ui.Caption(card, caption, x, y - 78, 156)
+    label.resizeTextForBestFit = true
+    label.resizeTextMinSize = 10
+    label.resizeTextMaxSize = 16
     cells[#cells + 1] = cell
     return cell
   end

@@ -1,0 +1,1 @@
+return { padding = 0 }

@@ -1,0 +1,175 @@
+#include "engine/host/application.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "gameplay/animals/panel_calls.h"
+#include "gameplay/levels/level_fixture.h"
+#include "gameplay/panels/start_panels.h"
+
+namespace wolf::test {
+namespace {
+
+// A part of a panel as the player sees it, in screen pixels.
+struct Box {
+  std::string name;
+  Vector2 min, max;
+  Vector2 center() const { return (min + max) * 0.5f; }
+  bool Overlaps(const Box& other) const {
+    return min.x < other.max.x && other.min.x < max.x && min.y < other.max.y && other.min.y < max.y;
+  }
+};
+
+struct ScreenSize {
+  int width, height;
+};
+
+// The shipped panels at the screen sizes of common phones: every part on screen, the top row's parts
+// apart, every text large enough to read. With WOLFPACK_SCREENSHOTS the pictures are kept.
+class HudTest : public LevelTest, public testing::WithParamInterface<ScreenSize> {
+ protected:
+  static constexpr float kSmallestText = 17;  // Pixels: what a phone held at arm's length still shows.
+
+  HudTest() { OpenWindow(GetParam().width, GetParam().height); }
+
+  std::string Named(const std::string& what) const {
+    return fmt::format("{}x{}_{}", GetParam().width, GetParam().height, what);
+  }
+
+  static Ref<SceneObject> Part(const std::string& panel, std::string_view path) {
+    const auto found = UIMgr::Instance().panelDic.find(panel);
+    if (found == UIMgr::Instance().panelDic.end() || !found->second) return nullptr;
+    const auto child =
+        path.empty() ? Ref<Transform>(&found->second->transform()) : found->second->transform().Find(path);
+    return child ? Ref<SceneObject>(&child->object()) : nullptr;
+  }
+
+  static Box OnScreen(const SceneObject& part) {
+    const auto corners = part.rectTransform()->GetWorldCorners();
+    return {part.name(), Vector2(corners[0]), Vector2(corners[2])};
+  }
+
+  // Every part named is there, shown, and wholly on screen; the parts do not cover one another.
+  static void ExpectApartOnScreen(const std::vector<std::pair<std::string, std::string>>& parts) {
+    std::vector<Box> boxes;
+    for (const auto& [panel, path] : parts) {
+      const auto part = Part(panel, path);
+      ASSERT_TRUE(part && part->activeInHierarchy()) << panel << "/" << path;
+      const Box box = OnScreen(*part);
+      EXPECT_TRUE(box.min.x >= 0 && box.min.y >= 0 && box.max.x <= Screen::width() &&
+                  box.max.y <= Screen::height())
+          << panel << "/" << path << " lies off the screen";
+      boxes.push_back(box);
+    }
+    for (std::size_t a = 0; a < boxes.size(); ++a) {
+      for (std::size_t b = a + 1; b < boxes.size(); ++b)
+        EXPECT_FALSE(boxes[a].Overlaps(boxes[b])) << boxes[a].name << " covers " << boxes[b].name;
+    }
+  }
+
+  // Every text shown on the panels' canvas is at least kSmallestText pixels high.
+  static void ExpectReadableTexts() {
+    for (const auto& text : UIMgr::Instance().UICanvas->GetComponentsInChildren<Text>()) {
+      if (text->text().empty()) continue;
+      const float pixels = static_cast<float>(text->fontSize()) * text->transform().lossyScale().y;
+      EXPECT_GE(pixels, kSmallestText) << text->object().name() << " \"" << text->text() << "\"";
+    }
+  }
+
+  void TapOn(const Ref<Button>& button) { Tap(OnScreen(button->object()).center()); }
+};
+
+TEST_P(HudTest, TheLevelPanelsFitTheScreenAndReadWell) {
+  Load("snow_scene", 3);
+  CBattleCtrl& controller = *CBattleCtrl::Instance();
+  const Ref<CWolf> follower = controller.allWolfs.front();
+  follower->SetCurrentHP(40);
+  controller.wolf->SetCurrentHP(70);
+  // Next to the bear, which engages the pack and shows its bar.
+  controller.wolf->transform().SetPosition(controller.bear->transform().position() - Vector3(0, 0, 6));
+  ASSERT_TRUE(StepUntil([] { return CBattleCtrl::Instance()->isAttackBear; }, 30));
+  controller.bear->SetCurrentHP(620);
+  panel_calls::ShowDamage(controller.bear->transform().position(), 10, Color(1, 0, 0, 1), 50);
+  StepSeconds(0.4f);
+  ExpectApartOnScreen({{"ResInfoPanel", "FoodBar"},
+                       {"JoystickPanel", "Counter"},
+                       {"MenuPanel", "PauseBtn"},
+                       {"BearHPPanel", "HPTrans"}});
+  ExpectReadableTexts();
+
+  // The bars ride above their wolves.
+  const auto bars = UIMgr::Instance().GetUI<HPPanel>(false, UILayer::Bottom);
+  for (const Ref<CWolf>& wolf : {controller.wolf, follower}) {
+    const Ref<SceneObject> bar = bars->BarOf(*wolf);
+    ASSERT_TRUE(bar && bar->activeInHierarchy());
+    const Vector2 at(Camera::main()->WorldToScreenPoint(wolf->transform().position()));
+    EXPECT_NEAR(OnScreen(*bar).center().x, at.x, 2);
+    EXPECT_GT(OnScreen(*bar).min.y, at.y + HPPanel::kLift);
+  }
+  Keep(Named("snow_scene_hud"));
+
+  const auto menu = UIMgr::Instance().GetUI<MenuPanel>(false, UILayer::Top);
+  TapOn(menu->PauseBtn);
+  EXPECT_EQ(Time::timeScale(), 0);
+  ExpectApartOnScreen({{"MenuPanel", "MenuTrans/Card/Title"},
+                       {"MenuPanel", "MenuTrans/ContinueBtn"},
+                       {"MenuPanel", "MenuTrans/ReturnBtn"}});
+  ExpectReadableTexts();
+  Keep(Named("menu"));
+  TapOn(menu->ContinueBtn);
+  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_FALSE(menu->MenuTrans->object().activeSelf());
+
+  UIMgr::Instance().ShowUI<TaskCompletePanel>(UILayer::Middle);
+  StepSeconds(0.5f);
+  ExpectApartOnScreen({{"TaskCompletePanel", "BG/Card/Icon"},
+                       {"TaskCompletePanel", "BG/Card/Title"},
+                       {"TaskCompletePanel", "BG/Card/Txt"},
+                       {"TaskCompletePanel", "BG/ReturnBtn"}});
+  ExpectReadableTexts();
+  Keep(Named("task_complete"));
+}
+
+TEST_P(HudTest, TheDenAndTheStealthHuntFitTheScreenAndReadWell) {
+  Load("start_scene", 3);
+  StepSeconds(0.5f);
+  UIMgr::Instance().GetUI<ResInfoPanel>(false, UILayer::Bottom)->ShowWolfCount();
+  ExpectApartOnScreen({{"ResInfoPanel", "FoodBar"},
+                       {"ResInfoPanel", "WolfTxt/Bar"},
+                       {"MatingFightPanel", "content/matingBtn"},
+                       {"MatingFightPanel", "content/fightBtn"}});
+  ExpectReadableTexts();
+  Keep(Named("start_scene"));
+  UIMgr::Instance().GetUI<TipInfoPanel>(true, UILayer::Top)->InitContent("Reach Population Limit!");
+  StepSeconds(0.3f);
+  ExpectApartOnScreen({{"TipInfoPanel", "BGTrans/BGImg/Txt"}, {"MatingFightPanel", "content/fightBtn"}});
+  ExpectReadableTexts();
+  Keep(Named("toast"));
+  UIMgr::Instance().GetUI<LevelChoosePanel>(true, UILayer::Middle);
+  Step();
+  ExpectApartOnScreen({{"LevelChoosePanel", "content/levels/level1"},
+                       {"LevelChoosePanel", "content/levels/level1 (2)"},
+                       {"LevelChoosePanel", "content/levels/level1 (1)"},
+                       {"LevelChoosePanel", "content/closeBtn"}});
+  ExpectReadableTexts();
+  Keep(Named("level_choose"));
+
+  UIMgr::Instance().HideUI<TipInfoPanel>();
+  UIMgr::Instance().GetUI<LoadingScenePanel>(true, UILayer::Middle);
+  Step();
+  ExpectApartOnScreen({{"LoadingScenePanel", "Txt"}, {"LoadingScenePanel", "Ring"}});
+  Keep(Named("loading"));
+
+  Load("forest_stealth");
+  UIMgr::Instance().ShowUI<ScreenEffectPanel>(UILayer::Bottom);
+  StepSeconds(0.5f);
+  ExpectApartOnScreen({{"ResInfoPanel", "FoodBar"}, {"JoystickPanel", "Counter"}, {"MenuPanel", "PauseBtn"}});
+  Keep(Named("forest_stealth_bush"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, HudTest,
+                         testing::Values(ScreenSize{540, 960}, ScreenSize{720, 1280}, ScreenSize{1080, 2400}),
+                         [](const auto& info) {
+                           return fmt::format("{}x{}", info.param.width, info.param.height);
+                         });
+
+}  // namespace
+}  // namespace wolf::test
