@@ -9,6 +9,9 @@
 #include "engine/script/lua.h"
 #include "engine/script/stack.h"
 #include "engine/types/type_info.h"
+#include "gameplay/levels/battle_ctrl.h"
+#include "gameplay/levels/joy_stick.h"
+#include "gameplay/levels/sneak_ctrl.h"
 #include "robust/isolation.h"
 #include "support/engine_test.h"
 
@@ -447,6 +450,24 @@ TEST_F(ScriptSurfaceTest, WhatTheWalkFoundStaysMended) {
   for (const auto& [source, errors] : cases) {
     Lua(source);
     for (const char* error : errors) EXPECT_EQ(TakeErrors(error), 1) << source << ": " << error;
+  }
+}
+
+// The joystick panel outlives a level, and its stick once called the destroyed level's controller.
+TEST_F(ScriptSurfaceTest, AStickThatOutlivesItsLevelCallsItNoMore) {
+  const auto connected = [&](auto controller) {
+    Step();  // Its start connects the stick.
+    const Ref<JoyStick> stick = controller->joystick;
+    EXPECT_TRUE(stick);
+    DestroyImmediate(&controller->object());
+    Step();  // Its memory goes at the end of the frame.
+    return stick;
+  };
+  for (const Ref<JoyStick>& stick : {connected(SceneObject::Create("stealth")->AddComponent<CSneakCtrl>()),
+                                     connected(SceneObject::Create("hunt")->AddComponent<CBattleCtrl>())}) {
+    stick->startCallBack(Vector2(0, 1));
+    stick->dragCallBack(Vector2(1, 0));
+    stick->endDragCallBack(Vector2(1, 0));
   }
 }
 

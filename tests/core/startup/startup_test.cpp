@@ -175,12 +175,18 @@ TEST_F(StartupTest, TheRestartNeedsAMainCamera) {
   EXPECT_TRUE(SingtonMng::Contains<LuaEntry>());
 }
 
-// A level that the old game asked for in the frame of the restart is not loaded after it, when its
-// bundle has closed with the registry.
+// Levels that the old game asked for until the frame of the restart ended are not loaded after it:
+// their bundles have closed with the registry.
 TEST_F(StartupTest, ARestartDropsTheSceneLoadsThatTheOldGameAskedFor) {
   Boot();
   Launches();
-  SceneManager::LoadScene("level/level");
+  LuaEntry::instance().lua->interpreter().Run(R"(
+    Engine.StartRoutine(function()
+      Engine.Wait()
+      Engine.SceneManager.LoadScene("level/in the last frame")
+    end)
+  )");
+  SceneManager::LoadScene("level/before");
   SoftRestart();
   Step(3);
   EXPECT_EQ(Launches(), 1);
