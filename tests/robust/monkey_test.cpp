@@ -148,8 +148,10 @@ class MonkeyTest : public EngineTest {
     }
   }
 
-  // A soft restart, and once the title has settled, a count of what is alive.
-  void Restart() {
+  // A soft restart, and once the title has settled, a count of what is alive. A scene without the
+  // camera that covers the rebuild cannot restart, by design; then the monkey plays on and tries later.
+  bool Restart() {
+    if (!SceneObject::Find("Main Camera")) return false;
     SoftRestart();
     Play(6);
     // Objects that only garbage in the scripts still holds are not kept.
@@ -160,6 +162,7 @@ class MonkeyTest : public EngineTest {
                 sample.heap / 1048576.0);
     std::fflush(stdout);
     lastRestart_ = Time::unscaledTime();
+    return true;
   }
 
   void CheckLog() {
@@ -179,12 +182,16 @@ class MonkeyTest : public EngineTest {
   // in a short run so that it has counts to compare.
   void Run() {
     Start();
-    Restart();
+    ASSERT_TRUE(Restart());
     while (Time::unscaledTime() < seconds_ && !HasFailure()) {
       Act();
       if (Time::unscaledTime() - lastRestart_ > std::min(120.0, seconds_ / 5)) Restart();
     }
-    Restart();
+    // The last count comes from the title too.
+    for (int tries = 0; !HasFailure() && !Restart(); ++tries) {
+      ASSERT_LT(tries, 1000) << "no scene with a camera to restart from";
+      Act();
+    }
     // A restart keeps the gameplay's panels, the pools and the caches by design, so the count may climb
     // while the monkey finds more of the game, but never past the last high mark. The heap also holds
     // the software renderer's buffers, which come and go with the window's size and what is drawn.
