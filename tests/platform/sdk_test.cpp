@@ -4,12 +4,12 @@
 #include "engine/host/application.h"
 #include "engine/types/type_builder.h"
 #include "platform/native_bridge/native_extension.h"
+#include "platform/sdk/desktop_sdks.h"
 #include "platform/sdk/orvik_sdk_adjust.h"
 #include "platform/sdk/orvik_sdk_auto_init.h"
 #include "platform/sdk/orvik_sdk_facebook.h"
 #include "platform/sdk/orvik_sdk_game_analytics.h"
 #include "platform/sdk/orvik_user_center.h"
-#include "platform/sdk/sdk_services.h"
 #include "support/engine_test.h"
 
 namespace wolf {

@@ -29,12 +29,7 @@ bool Answers(int port) {
 
 int FreePort() { return net::TcpListener("127.0.0.1", 0).local().port; }
 
-NginxServer::NginxServer(const std::filesystem::path& root) : httpPort_(FreePort()), httpsPort_(FreePort()) {
-  const auto& dir = folder_.path();
-  const ProcessResult certificate = RunProcess(
-      {"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=localhost",
-       "-keyout", (dir / "key.pem").string(), "-out", (dir / "cert.pem").string()});
-  if (certificate.exitCode != 0) throw Error("openssl: {}", certificate.err);
+std::unique_ptr<Process> StartNginx(const std::filesystem::path& dir, std::string_view http) {
   std::ofstream(dir / "nginx.conf") << fmt::format(R"(
 daemon off;
 master_process off;
@@ -42,21 +37,32 @@ error_log {0}/error.log;
 pid {0}/nginx.pid;
 events {{}}
 http {{
-  access_log off;
   client_body_temp_path {0}/body;
   proxy_temp_path {0}/proxy;
   fastcgi_temp_path {0}/fastcgi;
   uwsgi_temp_path {0}/uwsgi;
   scgi_temp_path {0}/scgi;
   default_type application/octet-stream;
-  server {{ listen 127.0.0.1:{1}; root {3}; }}
-  server {{ listen 127.0.0.1:{2} ssl; root {3}; ssl_certificate {0}/cert.pem; ssl_certificate_key {0}/key.pem; }}
-}}
+{1}}}
 )",
-                                                   dir.string(), httpPort_, httpsPort_, root.string());
+                                                   dir.string(), http);
   const std::string nginx = std::filesystem::exists("/usr/sbin/nginx") ? "/usr/sbin/nginx" : "nginx";
-  process_ = std::make_unique<Process>(
+  return std::make_unique<Process>(
       std::vector<std::string>{nginx, "-p", dir.string(), "-c", (dir / "nginx.conf").string()});
+}
+
+NginxServer::NginxServer(const std::filesystem::path& root) : httpPort_(FreePort()), httpsPort_(FreePort()) {
+  const auto& dir = folder_.path();
+  const ProcessResult certificate = RunProcess(
+      {"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=localhost",
+       "-keyout", (dir / "key.pem").string(), "-out", (dir / "cert.pem").string()});
+  if (certificate.exitCode != 0) throw Error("openssl: {}", certificate.err);
+  process_ = StartNginx(dir, fmt::format(R"(
+  access_log off;
+  server {{ listen 127.0.0.1:{0}; root {2}; }}
+  server {{ listen 127.0.0.1:{1} ssl; root {2}; ssl_certificate {3}/cert.pem; ssl_certificate_key {3}/key.pem; }}
+)",
+                                         httpPort_, httpsPort_, root.string(), dir.string()));
   for (int i = 0; i < 400; ++i) {
     if (Answers(httpPort_) && Answers(httpsPort_)) return;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));

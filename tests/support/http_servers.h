@@ -76,4 +76,8 @@ class RogueServer {
 // A free loopback port, for a server that binds it itself.
 int FreePort();
 
+// Starts nginx with its files in `dir` and `http` inside its http block, after the temporary paths and
+// the default type. The caller waits until it answers.
+std::unique_ptr<Process> StartNginx(const std::filesystem::path& dir, std::string_view http);
+
 }  // namespace wolf::test

@@ -19,29 +19,12 @@ namespace fs = std::filesystem;
 StaticSite::StaticSite(const fs::path& root, int bytesPerSecond) : port_(FreePort()) {
   const fs::path& dir = folder_.path();
   // One line per request: its method and path, which the tests read back.
-  std::ofstream(dir / "nginx.conf") << fmt::format(R"(
-daemon off;
-master_process off;
-error_log {0}/error.log;
-pid {0}/nginx.pid;
-events {{}}
-http {{
+  process_ = StartNginx(dir, fmt::format(R"(
   log_format requests '$request_method $uri';
   access_log {0}/access.log requests;
-  client_body_temp_path {0}/body;
-  proxy_temp_path {0}/proxy;
-  fastcgi_temp_path {0}/fastcgi;
-  uwsgi_temp_path {0}/uwsgi;
-  scgi_temp_path {0}/scgi;
-  default_type application/octet-stream;
   server {{ listen 127.0.0.1:{1}; root {2}; limit_rate {3}; }}
-}}
 )",
-                                                   dir.string(), port_, fs::absolute(root).string(),
-                                                   bytesPerSecond);
-  const std::string nginx = fs::exists("/usr/sbin/nginx") ? "/usr/sbin/nginx" : "nginx";
-  process_ = std::make_unique<Process>(
-      std::vector<std::string>{nginx, "-p", dir.string(), "-c", (dir / "nginx.conf").string()});
+                                         dir.string(), port_, fs::absolute(root).string(), bytesPerSecond));
   for (int i = 0; i < 400; ++i) {
     if (RunProcess({"curl", "-s", "-o", "/dev/null", url() + "/"}).exitCode == 0) {
       // nginx may log the answered probe only after curl has it, so wait for its line before skipping

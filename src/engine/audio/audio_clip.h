@@ -26,7 +26,6 @@ class AudioClip : public Asset {
   // Samples from -1 to 1, interleaved, starting at the frame `offset`; what does not fit is dropped.
   void SetData(std::span<const float> data, int offset);
   std::vector<float> GetData() const;
-  const std::vector<std::int16_t>& pcm() const { return pcm_; }
   Bytes Encode() const;           // Little-endian samples, as content stores them.
   void Decode(ByteView samples);  // Throws for an odd length or one that splits a frame.
 

@@ -39,11 +39,6 @@ float DeltaAngle(float from, float to) {
   return delta > 180 ? delta - 360 : delta;
 }
 
-float Angle(const Vector3& a, const Vector3& b) {
-  const float lengths = glm::length(a) * glm::length(b);
-  return lengths < 1e-12f ? 0 : glm::degrees(std::acos(Clamp(glm::dot(a, b) / lengths, -1.0f, 1.0f)));
-}
-
 Quaternion FromEuler(const Vector3& degrees) {
   const Vector3 radians = glm::radians(degrees);
   return glm::angleAxis(radians.y, kUp) * glm::angleAxis(radians.x, kRight) *

@@ -92,11 +92,6 @@ Vector Normalized(const Vector& vector) {
   const float length = glm::length(vector);
   return length > 1e-5f ? vector / length : Vector(0);
 }
-template <class T>
-T MoveTowards(const T& from, const T& to, float maxDistance) {
-  const float distance = glm::length(to - from);
-  return distance <= maxDistance || distance == 0 ? to : from + (to - from) * (maxDistance / distance);
-}
 
 // 0 when the divisor is 0.
 constexpr float SafeDivide(float value, float divisor) { return divisor == 0 ? 0 : value / divisor; }
@@ -109,8 +104,6 @@ int ToInt(double value);
 float Repeat(float value, float length);
 // The shortest turn between two angles, -180..180.
 float DeltaAngle(float from, float to);
-// The unsigned angle between two directions; 0 when either has no length.
-float Angle(const Vector3& a, const Vector3& b);
 
 // Euler angles are applied z, x, y and read back in 0..360.
 Quaternion FromEuler(const Vector3& degrees);

@@ -12,6 +12,7 @@
 
 #include "engine/base/immortal.h"
 #include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/owned.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/time.h"
 #include "engine/types/type_builder.h"
@@ -28,13 +29,6 @@ constexpr int kMostPathPolygons = 512;
 constexpr int kMostQueryNodes = 4096;
 // How far around a point the surface is first looked for.
 const Vector3 kNearby(2, 4, 2);
-
-template <class T, void (*Free)(T*)>
-struct Freer {
-  void operator()(T* pointer) const { Free(pointer); }
-};
-template <class T, void (*Free)(T*)>
-using Owned = std::unique_ptr<T, Freer<T, Free>>;
 
 struct NavWorld {
   std::vector<Ref<NavMeshData>> surfaces;  // In the order they came; the last is walked on.

@@ -57,7 +57,6 @@ class NavMeshAgent : public Component {
   bool Teleport(const Vector3& position, bool keepPath);
   void RequestPath();
   void PlaceObject(const Vector3& position);
-  void ApplyParameters();
   float PathLength(float giveUpBeyond) const;
 
   Vector3 destination_;

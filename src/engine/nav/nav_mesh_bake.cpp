@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/base/error.h"
+#include "engine/nav/owned.h"
 
 namespace wolf {
 namespace {
@@ -15,13 +16,6 @@ namespace {
 // A grid of more cells than this would take too long and too much memory: use larger cells.
 constexpr long long kMostCells = 4096LL * 4096;
 constexpr int kVerticesPerPolygon = 6;
-
-template <class T, void (*Free)(T*)>
-struct Freer {
-  void operator()(T* pointer) const { Free(pointer); }
-};
-template <class T, void (*Free)(T*)>
-using Owned = std::unique_ptr<T, Freer<T, Free>>;
 
 void Check(bool succeeded, const char* step) {
   if (!succeeded) throw Error("the navigation mesh could not be baked: {} failed", step);

@@ -20,28 +20,7 @@
 
 namespace wolf::draw {
 
-// Kept by static_batching.cpp and graphics.cpp.
-struct Batch;
-std::span<Batch* const> StaticBatches();
-bool DrawBatch(Batch& batch, const Frustum& frustum, LayerMask cullingMask,
-               const std::function<void(const Mesh&, Material*, const Bounds&)>& add);
-struct QueuedMesh {
-  Ref<Mesh> mesh;
-  Matrix4 matrix;
-  Ref<Material> material;
-  int layer;
-  Ref<Camera> camera;
-  int subMesh;
-};
-std::vector<QueuedMesh>& QueuedMeshes();
-void ForEachShadowBatch(LayerMask cullingMask, const std::function<void(const Mesh&)>& visit);
-
 namespace {
-
-// Ground shadows: a square of the ground this many units wide around what the camera sees, in a
-// texture this many pixels wide.
-constexpr float kShadowReach = 60;
-constexpr int kShadowResolution = 256;
 
 struct State {
   View view;
@@ -56,10 +35,6 @@ struct State {
   bool frontClockwise = true;
   Graphics::Stats stats;
   RenderTexture* active = nullptr;
-  std::unique_ptr<gpu::Target> shadow, shadowWork;
-  Matrix4 shadowMatrix{1};
-  float shadowStrength = 0;
-  std::uint64_t shadowFingerprint = 0;
   Ref<Mesh> quad;
 };
 
@@ -123,14 +98,15 @@ void UploadView(gpu::ShaderProgram& program) {
     glUniform4f(program.screenParams, static_cast<float>(view.width), static_cast<float>(view.height),
                 1.0f / static_cast<float>(view.width), 1.0f / static_cast<float>(view.height));
   if (program.shadowMatrix >= 0)
-    glUniformMatrix4fv(program.shadowMatrix, 1, GL_FALSE, &S().shadowMatrix[0][0]);
+    glUniformMatrix4fv(program.shadowMatrix, 1, GL_FALSE, &groundShadowMatrix()[0][0]);
   if (program.shadowStrength >= 0)
-    glUniform1f(program.shadowStrength, view.withLightAndFog ? S().shadowStrength : 0);
+    glUniform1f(program.shadowStrength, view.withLightAndFog ? groundShadowStrength() : 0);
 }
 
 }  // namespace
 
 Graphics::Stats& stats() { return S().stats; }
+gpu::ShaderProgram* currentProgram() { return S().program; }
 RenderTexture*& activeTarget() { return S().active; }
 
 void BindActive() {
@@ -175,8 +151,8 @@ bool Prepare(const Call& call, Shader* shader, std::uint64_t keywords) {
     }
     if (program->shadowUnit >= 0) {
       glActiveTexture(GL_TEXTURE0 + program->shadowUnit);
-      glBindTexture(GL_TEXTURE_2D,
-                    state.shadow && state.shadow->color ? state.shadow->color : gpu::WhiteTexture());
+      const GLuint shadow = groundShadowTexture();
+      glBindTexture(GL_TEXTURE_2D, shadow ? shadow : gpu::WhiteTexture());
     }
     state.material = call.material;
     state.materialRevision = revision;
@@ -257,7 +233,6 @@ struct Pools {
   int depth = 0;
   std::deque<PropertySheet> sheets;  // Lightmap and texture values of this frame's draws.
   std::size_t sheetsUsed = 0;
-  std::vector<std::pair<const Mesh*, Matrix4>> casters;
   std::vector<const UiDrawList*> overlays;
   std::vector<Camera*> cameras;
 };
@@ -336,19 +311,6 @@ void CollectRenderers(Collected& out, Camera& camera, const Frustum& frustum) {
               eye, bounds);
     }
   }
-  for (const auto& queued : QueuedMeshes()) {
-    if (!queued.mesh || (queued.camera && queued.camera.get() != &camera)) continue;
-    if (!camera.cullingMask.Contains(queued.layer)) continue;
-    const Bounds bounds = queued.mesh->bounds().Transformed(queued.matrix);
-    if (!frustum.Intersects(bounds)) continue;
-    Shader* shader = nullptr;
-    if (!Drawable(queued.material, shader)) continue;
-    AddItem(out,
-            {queued.mesh, queued.subMesh, queued.material, shader,
-             queued.material && shader ? queued.material->keywordMask(*shader) : 0, queued.matrix, nullptr,
-             nullptr, queued.material ? queued.material->renderQueue() : RenderQueue::kGeometry, 0, 0},
-            eye, bounds);
-  }
   for (Batch* batch : batches) {
     DrawBatch(*batch, frustum, camera.cullingMask,
               [&](const Mesh& mesh, Material* material, const Bounds& bounds) {
@@ -368,15 +330,21 @@ Material* UiDefault() {
   return material;
 }
 
+// The material of a UI draw, the default one when it names none, and its shader.
+bool UiDrawable(const UiDrawList::Draw& draw, Material*& material, Shader*& shader) {
+  material = draw.material ? draw.material.get() : UiDefault();
+  return Drawable(material, shader);
+}
+
 void CollectUi(Collected& out, Camera& camera) {
   for (const UiDrawList* list : UiDrawList::all()) {
     if (!list->visible || list->camera.get() != &camera || !camera.cullingMask.Contains(list->layer))
       continue;
     for (std::size_t i = 0; i < list->draws().size(); ++i) {
       const auto& draw = list->draws()[i];
-      Material* material = draw.material ? draw.material.get() : UiDefault();
+      Material* material = nullptr;
       Shader* shader = nullptr;
-      if (!Drawable(material, shader)) continue;
+      if (!UiDrawable(draw, material, shader)) continue;
       const PropertySheet* override = nullptr;
       if (draw.texture) {
         PropertySheet& sheet = NextSheet();
@@ -434,143 +402,6 @@ void Sort(Collected& collected) {
     if (!a.ui && !b.ui && a.distance != b.distance) return a.distance > b.distance;
     return a.order < b.order;
   });
-}
-
-Shader* ShadowShader() {
-  static Ref<Shader> shader;
-  return BuiltInShader(shader, "ground shadow",
-                       "#vertex\nvoid main() { gl_Position = wp_ObjectToClip(a_position); }\n"
-                       "#fragment\nvoid main() { wp_FragColor = vec4(0.0, 0.0, 0.0, 1.0); }\n");
-}
-
-Shader* ShadowBlurShader() {
-  static Ref<Shader> shader;
-  return BuiltInShader(
-      shader, "ground shadow blur",
-      "uniform sampler2D _MainTex;\nuniform vec4 _offsets;\nVARYING vec2 uv;\n"
-      "#vertex\nvoid main() { uv = a_uv0; gl_Position = vec4(a_position.xy, 0.0, 1.0); }\n"
-      "#fragment\nvoid main() {\n  vec2 d = _offsets.xy;\n"
-      "  float a = texture(_MainTex, uv).a * 0.4 + (texture(_MainTex, uv + d).a + texture(_MainTex, uv - "
-      "d).a) * 0.2\n"
-      "      + (texture(_MainTex, uv + d * 2.0).a + texture(_MainTex, uv - d * 2.0).a) * 0.1;\n"
-      "  wp_FragColor = vec4(0.0, 0.0, 0.0, a);\n}\n");
-}
-
-// Softens the edges of the ground shadows, across and then along, through a second texture.
-void BlurShadows(gpu::Target& shadow, gpu::Target& work) {
-  work.Ensure(shadow.width, shadow.height, 0);
-  BeginView({.width = shadow.width, .height = shadow.height, .withLightAndFog = false});
-  PropertySheet values;
-  const int mainTex = Shader::PropertyToID("_MainTex"), offsets = Shader::PropertyToID("_offsets");
-  const float texel = 1.0f / static_cast<float>(shadow.width);
-  const std::pair<gpu::Target*, gpu::Target*> steps[] = {{&shadow, &work}, {&work, &shadow}};
-  for (int i = 0; i < 2; ++i) {
-    gpu::BindTarget(steps[i].second, 0, 0);
-    values.SetVector(offsets, i == 0 ? Vector4(texel, 0, 0, 0) : Vector4(0, texel, 0, 0));
-    values.SetTexture(mainTex, nullptr);
-    if (!Prepare({.override = &values}, ShadowBlurShader(), 0)) return;
-    // These targets are no Textures, so their colour is bound over the white that Prepare chose.
-    for (const auto& uniform : S().program->uniforms) {
-      if (uniform.property != mainTex) continue;
-      glActiveTexture(GL_TEXTURE0 + uniform.unit);
-      glBindTexture(GL_TEXTURE_2D, steps[i].first->color);
-    }
-    DrawMesh(Quad(), 0);
-  }
-}
-
-// Draws the shadows of the renderers that cast them, flattened onto the ground along the light, into a
-// small texture that receiving shaders read through wp_GroundShadow.
-void RenderGroundShadows(Camera& camera) {
-  State& state = S();
-  state.shadowStrength = 0;
-  const Light* sun = Light::sun();
-  if (!sun || !RenderSettings::groundShadows || sun->shadowStrength <= 0) return;
-  Vector3 direction = sun->transform().forward();
-  if (direction.y > -0.05f) return;  // A light along or below the horizon throws no shadow on the ground.
-  const float ground = RenderSettings::groundHeight;
-  // The square follows where the camera looks at the ground, clamped to its reach.
-  const Vector3 eye = camera.transform().position();
-  const Vector3 ahead = camera.transform().forward();
-  float along = ahead.y < -1e-3f ? (ground - eye.y) / ahead.y : kShadowReach * 0.5f;
-  along = Clamp(along, 0.0f, kShadowReach * 0.5f);
-  Vector3 centre = eye + ahead * along;
-  centre.y = ground;
-  const float half = kShadowReach * 0.5f;
-  // Texel-sized steps keep the shadows from crawling as the camera moves.
-  const float texel = kShadowReach / kShadowResolution;
-  centre.x = std::round(centre.x / texel) * texel;
-  centre.z = std::round(centre.z / texel) * texel;
-
-  // Flattening along the light: p - d * (p.y - ground) / d.y.
-  Matrix4 flatten(1);
-  flatten[1] = Vector4(-direction.x / direction.y, 0, -direction.z / direction.y, 0);
-  flatten[3] = Vector4(direction.x / direction.y * ground, ground, direction.z / direction.y * ground, 1);
-  // Ground x, z to clip x, y.
-  Matrix4 toClip(0);
-  toClip[0][0] = 1 / half;
-  toClip[2][1] = 1 / half;
-  toClip[3] = Vector4(-centre.x / half, -centre.z / half, 0, 1);
-  const Matrix4 viewProjection = toClip * flatten;
-  Matrix4 toUv(1);
-  toUv[0][0] = toUv[1][1] = 0.5f;
-  toUv[3] = Vector4(0.5f, 0.5f, 0, 1);
-  const Bounds area{centre, {half, 1e6f, half}};
-
-  auto& casters = P().casters;
-  casters.clear();
-  const auto reaches = [&](Bounds bounds) {
-    const float lift = std::max(bounds.max().y - ground, 0.0f);
-    bounds.extents += Vector3(std::abs(direction.x), 0, std::abs(direction.z)) * (lift / -direction.y);
-    return area.Intersects(bounds);
-  };
-  for (Renderer* renderer : Renderer::all()) {
-    if (!renderer->castShadows || renderer->isPartOfStaticBatch()) continue;
-    if (!camera.cullingMask.Contains(renderer->object().layer())) continue;
-    const Material* material = renderer->sharedMaterial();
-    if (material && material->renderQueue() >= RenderQueue::kTransparent - 500) continue;
-    if (!reaches(renderer->bounds())) continue;
-    Matrix4 objectToWorld(1);
-    if (const Mesh* mesh = renderer->PrepareMesh(objectToWorld)) casters.emplace_back(mesh, objectToWorld);
-  }
-  ForEachShadowBatch(camera.cullingMask, [&](const Mesh& mesh) {
-    if (reaches(mesh.bounds())) casters.emplace_back(&mesh, Matrix4(1));
-  });
-  if (casters.empty()) return;
-  // Vertices cost the software renderer most: an unchanged set of casters keeps last frame's shadows.
-  std::uint64_t fingerprint = 1469598103934665603ull;
-  const auto mix = [&](const void* data, std::size_t size) {
-    for (std::size_t i = 0; i < size; ++i)
-      fingerprint = (fingerprint ^ static_cast<const unsigned char*>(data)[i]) * 1099511628211ull;
-  };
-  mix(&viewProjection, sizeof viewProjection);
-  for (const auto& [mesh, objectToWorld] : casters) {
-    const std::pair identity(mesh->instanceId(), mesh->revision());
-    mix(&identity, sizeof identity);
-    mix(&objectToWorld, sizeof objectToWorld);
-  }
-  if (!state.shadow) state.shadow = std::make_unique<gpu::Target>();
-  const bool fresh = state.shadow->context == gpu::contextId() && state.shadowFingerprint == fingerprint;
-  state.shadowFingerprint = fingerprint;
-  state.shadow->Ensure(kShadowResolution, kShadowResolution, 0);
-  if (!fresh) {
-    gpu::BindTarget(state.shadow.get(), 0, 0);
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    BeginView({.viewProjection = viewProjection, .width = kShadowResolution, .height = kShadowResolution});
-    Shader* shader = ShadowShader();
-    for (const auto& [mesh, objectToWorld] : casters) {
-      if (!Prepare({.objectToWorld = objectToWorld}, shader, 0)) continue;
-      for (int i = 0; i < mesh->subMeshCount(); ++i) DrawMesh(*mesh, i);
-    }
-    if (!state.shadowWork) state.shadowWork = std::make_unique<gpu::Target>();
-    BlurShadows(*state.shadow, *state.shadowWork);
-  }
-  state.shadowMatrix = toUv * viewProjection;
-  for (int column = 0; column < 4; ++column) state.shadowMatrix[column][2] = column == 1 ? 1.0f : 0.0f;
-  state.shadowMatrix[3][2] = -ground;
-  state.shadowStrength = sun->shadowStrength;
 }
 
 void Clear(Camera& camera) {
@@ -684,9 +515,9 @@ void DrawOverlays() {
   for (const UiDrawList* list : lists) {
     for (std::size_t i = 0; i < list->draws().size(); ++i) {
       const auto& draw = list->draws()[i];
-      Material* material = draw.material ? draw.material.get() : UiDefault();
+      Material* material = nullptr;
       Shader* shader = nullptr;
-      if (!Drawable(material, shader)) continue;
+      if (!UiDrawable(draw, material, shader)) continue;
       override.Clear();
       if (draw.texture) override.SetTexture(mainTex, draw.texture);
       const Call call{.material = material, .override = &override};
@@ -699,10 +530,7 @@ void DrawFrame() {
   State& state = S();
   state.stats = {};
   for (Renderer* renderer : Renderer::all()) renderer->MarkVisible(false);
-  if (!gpu::Ready()) {
-    QueuedMeshes().clear();
-    return;
-  }
+  if (!gpu::Ready()) return;
   gpu::ForgetState();
   state.program = nullptr;
   state.material = nullptr;
@@ -735,7 +563,6 @@ void DrawFrame() {
   // The sheets keep their room for the next frame, but not the textures they named.
   for (std::size_t i = 0; i < P().sheetsUsed; ++i) P().sheets[i].Clear();
   P().sheetsUsed = 0;
-  QueuedMeshes().clear();
   glBindVertexArray(0);
   gpu::Sweep();
 }

@@ -1,9 +1,15 @@
 #pragma once
 
 // The drawing of one frame, shared by the files of this folder alone.
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "engine/render/bounds.h"
 #include "engine/render/gpu.h"
 #include "engine/render/graphics.h"
 #include "engine/render/property_sheet.h"
+#include "engine/scene/layers.h"
 
 namespace wolf {
 class Camera;
@@ -51,5 +57,22 @@ void RenderCamera(Camera& camera);
 // The target that Graphics draws into outside cameras: null for the window.
 RenderTexture*& activeTarget();
 void BindActive();
+// The program that the last Prepare made current.
+gpu::ShaderProgram* currentProgram();
+
+// Ground shadows (ground_shadows.cpp): drawn for each camera before its scene, read by the shaders that
+// receive them.
+void RenderGroundShadows(Camera& camera);
+const Matrix4& groundShadowMatrix();  // World to the shadow texture's uv.
+float groundShadowStrength();         // 0 where nothing throws a shadow.
+GLuint groundShadowTexture();         // 0 before the first shadows.
+
+// Static batches (static_batching.cpp). Listing them first hands the members of broken batches back to
+// their own drawing.
+struct Batch;
+std::span<Batch* const> StaticBatches();
+bool DrawBatch(Batch& batch, const Frustum& frustum, LayerMask cullingMask,
+               const std::function<void(const Mesh&, Material*, const Bounds&)>& add);
+void ForEachShadowBatch(LayerMask cullingMask, const std::function<void(const Mesh&)>& visit);
 
 }  // namespace wolf::draw

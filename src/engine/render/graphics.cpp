@@ -1,26 +1,10 @@
 #include "engine/render/graphics.h"
 
-#include "engine/base/immortal.h"
 #include "engine/host/application.h"
-#include "engine/render/camera.h"
 #include "engine/render/draw.h"
 #include "engine/types/type_builder.h"
 
 namespace wolf {
-
-namespace draw {
-
-struct QueuedMesh {
-  Ref<Mesh> mesh;
-  Matrix4 matrix;
-  Ref<Material> material;
-  int layer;
-  Ref<Camera> camera;
-  int subMesh;
-};
-std::vector<QueuedMesh>& QueuedMeshes() { return Immortal<std::vector<QueuedMesh>>(); }
-
-}  // namespace draw
 
 namespace {
 
@@ -74,35 +58,6 @@ void Graphics::Blit(Texture* source, RenderTexture* destination, Material* mater
     }
   }
   draw::BindActive();
-}
-
-void Graphics::DrawMesh(Mesh& mesh, const Matrix4& matrix, Material& material, int layer, Camera* camera,
-                        int subMesh) {
-  draw::QueuedMeshes().push_back({&mesh, matrix, &material, layer, camera, subMesh});
-}
-
-void Graphics::DrawMeshNow(Mesh& mesh, const Matrix4& matrix, Material& material,
-                           const Matrix4& viewProjection, int pass) {
-  if (!gpu::Ready()) return;
-  draw::BindActive();
-  RenderTexture* target = draw::activeTarget();
-  draw::BeginView({.viewProjection = viewProjection,
-                   .width = target ? target->width() : Screen::width(),
-                   .height = target ? target->height() : Screen::height()});
-  Shader* shader = material.shader() ? material.shader()->Resolve() : nullptr;
-  const draw::Call call{.material = &material, .pass = pass, .objectToWorld = matrix};
-  if (draw::Prepare(call, shader, shader ? material.keywordMask(*shader) : 0)) {
-    for (int i = 0; i < mesh.subMeshCount(); ++i) draw::DrawMesh(mesh, i);
-  }
-}
-
-void Graphics::Clear(bool depth, bool color, const Color& background) {
-  if (!gpu::Ready()) return;
-  draw::BindActive();
-  glClearColor(background.r, background.g, background.b, background.a);
-  glDepthMask(GL_TRUE);
-  gpu::ForgetState();
-  glClear((color ? GL_COLOR_BUFFER_BIT : 0) | (depth ? GL_DEPTH_BUFFER_BIT : 0));
 }
 
 const Graphics::Stats& Graphics::lastFrame() { return draw::stats(); }

@@ -6,8 +6,6 @@
 
 namespace wolf {
 
-class Camera;
-
 // Drawing outside renderers.
 class Graphics {
  public:
@@ -16,14 +14,6 @@ class Graphics {
   // Draws `source` over the whole of `destination` (null: the active target) with a pass of the material,
   // "_MainTex" being the source; every pass in turn for pass -1; without a material, a plain copy.
   static void Blit(Texture* source, RenderTexture* destination, Material* material = nullptr, int pass = -1);
-  // Queues a mesh for this frame's cameras (or only `camera`), as a renderer on `layer` would draw it.
-  static void DrawMesh(Mesh& mesh, const Matrix4& matrix, Material& material, int layer = 0,
-                       Camera* camera = nullptr, int subMesh = 0);
-  // Draws a mesh into the active target now, with a pass of the material and this view.
-  static void DrawMeshNow(Mesh& mesh, const Matrix4& matrix, Material& material,
-                          const Matrix4& viewProjection, int pass = 0);
-  // Clears the active target.
-  static void Clear(bool depth, bool color, const Color& background);
 
   // Of the last frame drawn.
   struct Stats {

@@ -70,7 +70,6 @@ class Shader : public Asset {
   int lod() const;
   int renderQueue() const;
   int passCount() const;
-  int FindPass(std::string_view name) const;         // -1 when absent.
   const std::vector<std::string>& keywords() const;  // Those the file declares.
   // False once a variant failed to compile.
   bool isSupported() const { return isSupported_; }

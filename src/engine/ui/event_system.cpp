@@ -15,8 +15,7 @@
 namespace wolf {
 namespace {
 
-const RegisterTypes<RaycastResult, PointerEventData, GraphicRaycaster, EventSystem> kTypes{
-    TypeGroup::kEngineUi};
+const RegisterTypes<GraphicRaycaster, EventSystem> kTypes{TypeGroup::kEngineUi};
 constexpr unsigned kBoth = kAuthored | kScript;
 constexpr double kDoubleClickSeconds = 0.3;
 constexpr int kWheelPointer = -2;  // The mouse wheel scrolls what is under the pointer.
@@ -32,50 +31,7 @@ void ProcessPointers() {
 
 const FrameSystem kPointerStep{Phase::kPointerEvents, &ProcessPointers};
 
-Ref<Camera> CameraOf(const RaycastResult& hit) {
-  if (!hit.graphic) return nullptr;
-  const Canvas* canvas = hit.graphic->canvas();
-  return canvas ? Ref<Camera>(const_cast<Camera*>(canvas->eventCamera())) : nullptr;
-}
-
 }  // namespace
-
-void RaycastResult::Describe(TypeBuilder<RaycastResult>& type) {
-  type.Property("gameObject", [](const RaycastResult& self) { return self.gameObject; })
-      .Property("isValid", &RaycastResult::isValid)
-      .Field("depth", &RaycastResult::depth, kScript | kReadOnly)
-      .Field("sortingOrder", &RaycastResult::sortingOrder, kScript | kReadOnly)
-      .Field("worldPosition", &RaycastResult::worldPosition, kScript | kReadOnly)
-      .Field("screenPosition", &RaycastResult::screenPosition, kScript | kReadOnly);
-}
-
-void PointerEventData::Describe(TypeBuilder<PointerEventData, Object>& type) {
-  constexpr unsigned kRead = kScript | kReadOnly;
-  type.Field("pointerId", &PointerEventData::pointerId, kRead)
-      .Field("position", &PointerEventData::position, kRead)
-      .Field("delta", &PointerEventData::delta, kRead)
-      .Field("pressPosition", &PointerEventData::pressPosition, kRead)
-      .Field("pressure", &PointerEventData::pressure, kRead)
-      .Field("clickTime", &PointerEventData::clickTime, kRead)
-      .Field("clickCount", &PointerEventData::clickCount, kRead)
-      .Field("scrollDelta", &PointerEventData::scrollDelta, kRead)
-      .Field("eligibleForClick", &PointerEventData::eligibleForClick, kScript)
-      .Field("dragging", &PointerEventData::dragging, kRead)
-      .Field("useDragThreshold", &PointerEventData::useDragThreshold, kScript)
-      .Field("used", &PointerEventData::used, kScript)
-      .Field("pointerEnter", &PointerEventData::pointerEnter, kRead)
-      .Field("pointerPress", &PointerEventData::pointerPress, kRead)
-      .Field("rawPointerPress", &PointerEventData::rawPointerPress, kRead)
-      .Field("pointerDrag", &PointerEventData::pointerDrag, kRead)
-      .Field("pointerCurrentRaycast", &PointerEventData::pointerCurrentRaycast, kRead)
-      .Field("pointerPressRaycast", &PointerEventData::pointerPressRaycast, kRead)
-      .Property("enterEventCamera", &PointerEventData::enterEventCamera)
-      .Property("pressEventCamera", &PointerEventData::pressEventCamera)
-      .Method("IsPointerMoving", &PointerEventData::IsPointerMoving);
-}
-
-Ref<Camera> PointerEventData::enterEventCamera() const { return CameraOf(pointerCurrentRaycast); }
-Ref<Camera> PointerEventData::pressEventCamera() const { return CameraOf(pointerPressRaycast); }
 
 void GraphicRaycaster::Describe(TypeBuilder<GraphicRaycaster, Component>& type) {
   type.Requires<Canvas>().Field("ignoreReversedGraphics", &GraphicRaycaster::ignoreReversedGraphics, kBoth);
@@ -267,8 +223,6 @@ void EventSystem::Release(PointerEventData& data, bool canceled) {
   SceneObject* clicked = ExecuteEvents::GetEventHandler<PointerClickHandler>(hit);
   if (!canceled && data.pointerPress && data.pointerPress.get() == clicked && data.eligibleForClick) {
     ExecuteEvents::Execute(clicked, data, &PointerClickHandler::OnPointerClick);
-  } else if (!canceled && data.pointerDrag && data.dragging) {
-    ExecuteEvents::ExecuteHierarchy(hit, data, &DropHandler::OnDrop);
   }
   data.eligibleForClick = false;
   data.pointerPress = nullptr;

@@ -142,11 +142,6 @@ void Graphic::StepFades() {
   });
 }
 
-float Graphic::pixelScale() const {
-  const Canvas* found = canvas();
-  return found ? found->scaleFactor() : 1.0f;
-}
-
 Vector2 Graphic::PixelAdjustPoint(Vector2 point) const {
   const Canvas* found = canvas();
   if (!found || !found->rootCanvas().pixelPerfect) return point;

@@ -51,7 +51,6 @@ class Graphic : public Component {
   void SetVerticesDirty();
   void SetMaterialDirty();
   virtual void SetLayoutDirty();
-  bool isVerticesDirty() const { return verticesDirty_; }
 
   // Colour tint over the graphic's own colour (button states use it), reached over `duration` seconds.
   void CrossFadeColor(const Color& target, float duration, bool ignoreTimeScale = true, bool useAlpha = true);
@@ -87,7 +86,6 @@ class Graphic : public Component {
   virtual void UpdateGeometry();
   virtual void UpdateMaterial() {}
   void MarkCanvas() const;
-  float pixelScale() const;  // Screen pixels per unit of the canvas.
 
  private:
   friend class Canvas;

@@ -249,14 +249,9 @@ void InputField::Update() {
       case Key::kEnter:
         if (lineType == LineType::kMultiLineNewline) {
           Insert("\n");
-        } else {
-          if (EventSystem* system = EventSystem::current();
-              system && system->currentSelectedGameObject() == &object())
-            system->SetSelectedGameObject(nullptr);
-          DeactivateInputField();
-          return;
+          break;
         }
-        break;
+        [[fallthrough]];  // A single line ends as escape ends it.
       case Key::kEscape:
         if (EventSystem* system = EventSystem::current();
             system && system->currentSelectedGameObject() == &object())

@@ -132,8 +132,6 @@ class LayoutGroup : public Component, public LayoutSource, public LayoutControll
   void SetReverseArrangement(bool on) { Set(reverse_, on); }
 
   RectTransform& rectTransform() const;
-  // The children that it arranges, as of the last layout.
-  const std::vector<RectTransform*>& rectChildren() const { return children_; }
 
   float minWidth() const override { return totals_[0][0]; }
   float preferredWidth() const override { return totals_[0][1]; }

@@ -263,14 +263,19 @@ int TextGenerator::FitSize(const TextGenerationSettings& settings, Font& font) {
   return best;
 }
 
+int TextGenerator::Read(std::string_view text, const TextGenerationSettings& settings, Font& font) {
+  ToUtf16(text, utf16_);
+  const int size = FitSize(settings, font);
+  Parse(utf16_, settings, PixelSize(size, settings.scaleFactor));
+  Measure(font);
+  return size;
+}
+
 bool TextGenerator::Populate(std::string_view text, const TextGenerationSettings& settings) {
   Font& font = settings.font ? *settings.font : Font::Default();
   if (valid_ && text == text_ && settings == settings_ && generation_ == font.atlasGeneration()) return true;
-  ToUtf16(text, utf16_);
-  sizeUsed_ = FitSize(settings, font);
+  sizeUsed_ = Read(text, settings, font);
   const int pixelSize = PixelSize(sizeUsed_, settings.scaleFactor);
-  Parse(utf16_, settings, pixelSize);
-  Measure(font);
   BreakLines(settings, font, pixelSize, settings.generationExtents.x);
   Emit(settings, font, pixelSize);
   text_.assign(text);
@@ -368,10 +373,7 @@ void TextGenerator::Emit(const TextGenerationSettings& settings, Font& font, int
 float TextGenerator::GetPreferredWidth(std::string_view text, const TextGenerationSettings& settings) {
   Font& font = settings.font ? *settings.font : Font::Default();
   if (width_.Matches(text, settings, font.atlasGeneration())) return width_.value;
-  ToUtf16(text, utf16_);
-  const int pixelSize = PixelSize(FitSize(settings, font), settings.scaleFactor);
-  Parse(utf16_, settings, pixelSize);
-  Measure(font);
+  const int pixelSize = PixelSize(Read(text, settings, font), settings.scaleFactor);
   TextGenerationSettings unwrapped = settings;
   unwrapped.horizontalOverflow = HorizontalWrapMode::kOverflow;
   BreakLines(unwrapped, font, pixelSize, 0);
@@ -384,10 +386,7 @@ float TextGenerator::GetPreferredWidth(std::string_view text, const TextGenerati
 float TextGenerator::GetPreferredHeight(std::string_view text, const TextGenerationSettings& settings) {
   Font& font = settings.font ? *settings.font : Font::Default();
   if (height_.Matches(text, settings, font.atlasGeneration())) return height_.value;
-  ToUtf16(text, utf16_);
-  const int pixelSize = PixelSize(FitSize(settings, font), settings.scaleFactor);
-  Parse(utf16_, settings, pixelSize);
-  Measure(font);
+  const int pixelSize = PixelSize(Read(text, settings, font), settings.scaleFactor);
   BreakLines(settings, font, pixelSize, settings.generationExtents.x);
   height_ = {std::string(text), settings, font.atlasGeneration(), BlockHeight()};
   return height_.value;

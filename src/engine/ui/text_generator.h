@@ -99,6 +99,8 @@ class TextGenerator {
   float BlockHeight() const;
   void Emit(const TextGenerationSettings& settings, Font& font, int pixelSize);
   int FitSize(const TextGenerationSettings& settings, Font& font);
+  // Reads `text` into units at the size that fits, measured; returns that size, before scaling.
+  int Read(std::string_view text, const TextGenerationSettings& settings, Font& font);
 
   // The last answer of each measurement, which layout asks for several times over.
   struct Measured {

@@ -11,11 +11,6 @@ void CheckIndex(int index, int count) {
 
 }  // namespace
 
-UIVertex VertexHelper::PopulateUIVertex(int index) const {
-  CheckIndex(index, currentVertCount());
-  return mesh_.vertices[index];
-}
-
 void VertexHelper::AddVert(const Vector3& position, Color32 color, Vector2 uv0) {
   UIVertex vertex;
   vertex.position = position;

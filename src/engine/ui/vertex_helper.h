@@ -24,10 +24,6 @@ class VertexHelper {
  public:
   void Clear() { mesh_.Clear(); }
   int currentVertCount() const { return static_cast<int>(mesh_.vertices.size()); }
-  int currentIndexCount() const { return static_cast<int>(mesh_.indices.size()); }
-
-  // Throws for an index outside 0..currentVertCount.
-  UIVertex PopulateUIVertex(int index) const;
 
   void AddVert(const UIVertex& vertex) { mesh_.vertices.push_back(vertex); }
   void AddVert(const Vector3& position, Color32 color, Vector2 uv0);

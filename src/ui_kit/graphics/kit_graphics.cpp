@@ -25,27 +25,15 @@ void TGraphic::Describe(TypeBuilder<TGraphic, Graphic>& type) {
           [](TGraphic& self, Ref<Texture> value) { self.SetTexture(value); }, kBoth);
 }
 
-void TGraphic::SetAlphaTex(Texture* value) {
-  if (woken_) ctrl.ChangeAlphaTex(value, _alphaTex.get());
-  _alphaTex = value;
-}
-
 void TGraphic::SetTexture(Texture* value) {
   if (_texture.get() == value) return;
   _texture = value;
   SetMaterialDirty();
 }
 
-Material* TGraphic::material() const {
-  return KitMaterial(Graphic::material(), ctrl, TEffectUtils::DefaultGraphicMaterial());
-}
-
 Texture* TGraphic::mainTexture() const { return _texture ? _texture.get() : &whiteTexture(); }
 
-void TGraphic::Wake() {
-  woken_ = true;
-  ctrl.OnWake(_alphaTex.get());
-}
+void TGraphic::Wake() { WakeAlphaTex(); }
 
 void TEmptyGraphic::Describe(TypeBuilder<TEmptyGraphic, Graphic>& type) { type.Script(); }
 
@@ -57,19 +45,9 @@ void TRawImage::Describe(TypeBuilder<TRawImage, RawImage>& type) {
       .Method("ChangeGray", &TRawImage::ChangeGray);
 }
 
-void TRawImage::SetAlphaTex(Texture* value) {
-  if (woken_) ctrl.ChangeAlphaTex(value, _alphaTex.get());
-  _alphaTex = value;
-}
-
-Material* TRawImage::material() const {
-  return KitMaterial(Graphic::material(), ctrl, TEffectUtils::DefaultGraphicMaterial());
-}
-
 void TRawImage::Wake() {
-  woken_ = true;
   ctrl.ChangeSelfMask(selfMask.get());
-  ctrl.OnWake(_alphaTex.get());
+  WakeAlphaTex();
 }
 
 void TRawImage::OnPopulateMesh(VertexHelper& vertices) {

@@ -5,18 +5,44 @@
 
 namespace wolf {
 
+// The drawing material of a kit drawable: its own, else its shared one, else `fallback`.
+Material* KitMaterial(Material* own, const TGUIController& ctrl, Material& fallback);
+
+// A kit drawable with a split-alpha texture, on the shared materials or else the default graphic
+// material. The texture reaches the controller once the drawable is woken, and at every change after.
+template <class Drawable>
+class KitAlphaDrawable : public KitDrawable<Drawable> {
+ public:
+  Texture* alphaTex() const { return _alphaTex.get(); }
+  void SetAlphaTex(Texture* value) {
+    if (woken_) this->ctrl.ChangeAlphaTex(value, _alphaTex.get());
+    _alphaTex = value;
+  }
+  Material* material() const override {
+    return KitMaterial(this->Graphic::material(), this->ctrl, TEffectUtils::DefaultGraphicMaterial());
+  }
+
+ protected:
+  void WakeAlphaTex() {
+    woken_ = true;
+    this->ctrl.OnWake(_alphaTex.get());
+  }
+
+  Ref<Texture> _alphaTex;
+
+ private:
+  bool woken_ = false;
+};
+
 // A graphic that draws nothing but holds a shared material, for effects that draw through it.
 // Its main texture is `texture`, or white.
-class TGraphic : public KitDrawable<Graphic> {
+class TGraphic : public KitAlphaDrawable<Graphic> {
  public:
   static void Describe(TypeBuilder<TGraphic, Graphic>& type);
 
-  Texture* alphaTex() const { return _alphaTex.get(); }
-  void SetAlphaTex(Texture* value);
   Texture* texture() const { return _texture.get(); }
   void SetTexture(Texture* value);
 
-  Material* material() const override;
   Texture* mainTexture() const override;
 
   void Wake() override;
@@ -25,9 +51,7 @@ class TGraphic : public KitDrawable<Graphic> {
   void OnPopulateMesh(VertexHelper& vertices) override { vertices.Clear(); }
 
  private:
-  Ref<Texture> _alphaTex;
   Ref<Texture> _texture;
-  bool woken_ = false;
 };
 
 // A transparent hit area: it takes pointer hits and draws nothing.
@@ -44,16 +68,11 @@ class TEmptyGraphic : public Graphic {
 
 // A raw image on the shared materials, with gray levels, a split-alpha texture and a self mask: a
 // texture stretched over the drawn mesh whose alpha cuts it out.
-class TRawImage : public KitDrawable<RawImage>, public IGrayable {
+class TRawImage : public KitAlphaDrawable<RawImage>, public IGrayable {
  public:
   static void Describe(TypeBuilder<TRawImage, RawImage>& type);
 
-  Texture* alphaTex() const { return _alphaTex.get(); }
-  void SetAlphaTex(Texture* value);
   void ChangeGray(int gray) override { ctrl.ChangeGray(gray); }
-
-  // The material set on it, else the shared one, else the default.
-  Material* material() const override;
 
   void Wake() override;
 
@@ -61,14 +80,6 @@ class TRawImage : public KitDrawable<RawImage>, public IGrayable {
 
  protected:
   void OnPopulateMesh(VertexHelper& vertices) override;
-  bool woken() const { return woken_; }
-
- private:
-  Ref<Texture> _alphaTex;
-  bool woken_ = false;
 };
-
-// The drawing material of a kit drawable: its own, else its shared one, else `fallback`.
-Material* KitMaterial(Material* own, const TGUIController& ctrl, Material& fallback);
 
 }  // namespace wolf

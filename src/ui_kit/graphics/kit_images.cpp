@@ -33,20 +33,10 @@ void TXImage::SetSprite(Sprite* sprite) {
   SetAlphaTex(sprite ? sprite->alphaTexture.get() : nullptr);
 }
 
-void TXImage::SetAlphaTex(Texture* value) {
-  if (woken_) ctrl.ChangeAlphaTex(value, _alphaTex.get());
-  _alphaTex = value;
-}
-
-Material* TXImage::material() const {
-  return KitMaterial(Graphic::material(), ctrl, TEffectUtils::DefaultGraphicMaterial());
-}
-
 void TXImage::Wake() {
-  woken_ = true;
   ctrl.ChangeSelfMask(selfMask.get());
   if (sprite()) _alphaTex = sprite()->alphaTexture;
-  ctrl.OnWake(_alphaTex.get());
+  WakeAlphaTex();
 }
 
 void TXImage::OnPopulateMesh(VertexHelper& vertices) {

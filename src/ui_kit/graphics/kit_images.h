@@ -4,22 +4,19 @@
 #include <string>
 
 #include "engine/ui/image.h"
-#include "ui_kit/graphics/gui_controller.h"
+#include "ui_kit/graphics/kit_graphics.h"
 
 namespace wolf {
 
 // A sprite image on the shared materials: the sprite's split-alpha texture, a gray level, a self mask,
 // and left-right or bottom-top mirroring (the content squeezed into one half and mirrored into the other).
-class TXImage : public KitDrawable<Image>, public IGrayable {
+class TXImage : public KitAlphaDrawable<Image>, public IGrayable {
  public:
   static void Describe(TypeBuilder<TXImage, Image>& type);
 
   // Sets the sprite and takes its split-alpha texture.
   void SetSprite(Sprite* sprite) override;
-  Texture* alphaTex() const { return _alphaTex.get(); }
-  void SetAlphaTex(Texture* value);
   void ChangeGray(int gray) override { ctrl.ChangeGray(gray); }
-  Material* material() const override;
 
   void Wake() override;
 
@@ -29,11 +26,6 @@ class TXImage : public KitDrawable<Image>, public IGrayable {
 
  protected:
   void OnPopulateMesh(VertexHelper& vertices) override;
-  bool woken() const { return woken_; }
-
- private:
-  Ref<Texture> _alphaTex;
-  bool woken_ = false;
 };
 
 // An image that loads its sprite by name, counting one reference on it while it shows it. The newest

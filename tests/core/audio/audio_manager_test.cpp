@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "core/audio/close_animation.h"
+#include "core/audio/play_sound.h"
 #include "engine/audio/audio_device.h"
 #include "engine/host/preferences.h"
 #include "engine/types/type_builder.h"

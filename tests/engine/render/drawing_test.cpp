@@ -291,24 +291,13 @@ TEST_F(RenderTest, ACameraDrawsIntoItsTargetTextureAndReadsBack) {
   EXPECT_THAT(copy->bitmap().Get(16, 8), IsColor(kRed));
 }
 
-TEST_F(RenderTest, QueuedMeshesDrawForOneFrameAndImmediateOnesIntoTheActiveTarget) {
-  AddCamera({0, 0, -3});
-  auto cube = Cube(2);
-  auto red = Colored("Unlit/Color", {1, 0, 0, 1});
-  Graphics::DrawMesh(*cube, Matrix4(1), *red);
-  Step();
-  EXPECT_THAT(Centre(), IsColor(kRed));
-  Step();
-  EXPECT_THAT(Centre(), IsColor(kBlackPixel));
-
+TEST_F(RenderTest, ABlitWithNoDestinationFillsTheActiveTarget) {
   auto target = Make<RenderTexture>(8, 8);
+  auto source = Make<Texture>(Bitmap(1, 1, {255, 0, 0, 255}));
   RenderTexture::SetActive(target);
-  Graphics::Clear(true, true, {0, 0, 1, 1});
-  Graphics::DrawMeshNow(*Quad(1), Matrix4(1), *red, glm::ortho(-1.0f, 1.0f, -1.0f, 1.0f, -1.0f, 1.0f));
+  Graphics::Blit(source, nullptr);
   RenderTexture::SetActive(nullptr);
-  const Bitmap image = target->ReadPixels();
-  EXPECT_THAT(image.Get(4, 4), IsColor(kRed));
-  EXPECT_THAT(image.Get(0, 0), IsColor({0, 0, 255, 255}));
+  EXPECT_THAT(target->ReadPixels().Get(4, 4), IsColor(kRed));
 }
 
 // Blurs its camera's image with the built-in blur, as a pop-up's backdrop does.

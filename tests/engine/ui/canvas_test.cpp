@@ -196,7 +196,6 @@ TEST(VertexHelperTest, AQuadBecomesTheTriangleStreamThatTextPassesRead) {
   helper.AddUIVertexTriangleStream(*stream);
   EXPECT_EQ(helper.currentVertCount(), 6);
   EXPECT_THROW(helper.AddTriangle(0, 1, 6), Error);
-  EXPECT_THROW(helper.PopulateUIVertex(-1), Error);
   // A list handed back keeps its memory for the next taker.
   const auto* memory = stream->data();
   { auto drop = std::move(stream); }
