@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
@@ -99,9 +100,10 @@ class UpdateProgramTest : public testing::Test {
     return {BuildFolder() / "wolfpack", "--no-draw", "--data", temp / "data", "--save", temp / "save"};
   }
 
-  // Runs the game until the probe has spoken, or for at most a minute.
-  ProcessResult Play() const {
-    Process game(Command());
+  // Runs the game, after `prefix` when it is given, until the probe has spoken, or for at most a minute.
+  ProcessResult Play(std::vector<std::string> prefix = {}) const {
+    for (std::string& part : Command()) prefix.push_back(std::move(part));
+    Process game(prefix);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
     while (game.outputSoFar().find("probe: ") == std::string::npos &&
            std::chrono::steady_clock::now() < deadline)
@@ -245,6 +247,46 @@ TEST_F(UpdateProgramTest, AFailedUpdatePlaysTheInstalledVersion) {
     EXPECT_TRUE(!fs::exists(UpdateFolder()) || ReadTree(UpdateFolder()).empty());
     EXPECT_FALSE(fs::exists(temp / "save" / "x"));
   }
+}
+
+// A save folder that takes no writes: the download cannot be staged, the game says so and plays the
+// installed version, and what was saved before stays. A full disk is a file size limit of 0 bytes.
+TEST_F(UpdateProgramTest, AFullOrReadOnlySaveFolderPlaysTheInstalledVersion) {
+  const StaticSite site(temp / "published");
+  Install(site.url());
+  const std::string saved = "{\n  \"process\": 2.0\n}\n";
+  const struct {
+    std::vector<std::string> prefix;
+    bool readOnly;
+    const char* reason;
+  } cases[] = {
+      // The limit must spare the files that take the output, so that goes through pipes.
+      {{"sh", "-c",
+        "{ (trap '' XFSZ; ulimit -f 0; exec \"$0\" \"$@\") 2>&1 1>&3 3>&- | cat >&2; } 3>&1 | cat"},
+       false,
+       "File too large"},
+      // Root would write into a read-only folder anyway, unless it gives up that right.
+      {geteuid() == 0 ? std::vector<std::string>{"setpriv", "--bounding-set", "-dac_override,-fowner"}
+                      : std::vector<std::string>{},
+       true, "Permission denied"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    fs::remove_all(temp / "save");
+    WriteTree(temp / "save", {{"preferences.json", saved}});
+    if (c.readOnly) fs::permissions(temp / "save", fs::perms::owner_write, fs::perm_options::remove);
+    const ProcessResult result = Play(c.prefix);
+    fs::permissions(temp / "save", fs::perms::owner_write, fs::perm_options::add);
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    EXPECT_THAT(result.err, HasSubstr(c.reason));
+    EXPECT_THAT(result.out,
+                HasSubstr("launcher: The update cannot be saved on this device. Playing the installed"));
+    EXPECT_EQ(LastLine(result.out), kOld);
+    EXPECT_EQ(ReadTree(temp / "save").at("preferences.json"), saved);
+  }
+  const ProcessResult writable = Play();
+  ASSERT_EQ(writable.exitCode, 0) << writable.err;
+  EXPECT_EQ(LastLine(writable.out), kNew);
 }
 
 // A kill at any moment leaves an install that plays one version whole: the old one, or the new one

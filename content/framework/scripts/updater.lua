@@ -19,11 +19,20 @@ local function Join(folder, name)
   return folder .. "/" .. name
 end
 
+-- Writes the whole text or nothing. On a full or read-only disk it gives nil and the reason.
 local function WriteFile(path, text)
-  local file = assert(io.open(path .. ".part", "wb"))
-  file:write(text)
-  file:close()
-  assert(os.rename(path .. ".part", path))
+  local part = path .. ".part"
+  local file, reason = io.open(part, "wb")
+  if not file then return nil, reason end
+  local written, writing = file:write(text)
+  local closed, closing = file:close()  -- A full disk may only show when the buffer is flushed.
+  if written and closed then
+    local moved, moving = os.rename(part, path)
+    if moved then return true end
+    writing = moving
+  end
+  os.remove(part)
+  return nil, writing or closing
 end
 
 -- A text from outside, with its control characters masked, for the log and the screen.
@@ -75,6 +84,20 @@ function Update:Fail(note)
   self:Finish(note .. " Playing the installed version.")
 end
 
+-- Runs a step that a download or a reply starts. An error in it ends the update, which would otherwise
+-- never finish, and the game would never start.
+function Update:Guarded(step, ...)
+  local ok, failure = pcall(step, self, ...)
+  if ok then return end
+  Engine.LogError("launcher: the update failed: " .. tostring(failure))
+  self:Fail("The update failed.")
+end
+
+-- The staging folder takes no file: the reason is in the error log.
+function Update:CannotStage()
+  self:Fail("The update cannot be saved on this device.")
+end
+
 -- Tries the hosts in order; the first that hands over its manifest is used for every file.
 function Update:Fetch(index)
   local host = self.options.hosts[index]
@@ -82,29 +105,31 @@ function Update:Fetch(index)
   self.panel:Say("Looking for updates…")
   HTTPLoader.LoadBytes({ host }, kShippedFolder .. "/" .. self.options.manifestFile, function(bytes)
     self.host, self.hostIndex = host, index
-    self:Compare(bytes)
+    self:Guarded(Update.Compare, bytes)
   end, function() self:Fetch(index + 1) end)
 end
 
 function Update:Compare(bytes)
   local folders, manifestFile = self.options.folders, self.options.manifestFile
   local md5 = CryptographHelper.Md5Bytes(bytes)
-  LuaHelper.CheckDirectory(folders.staging, false)
+  if not LuaHelper.CheckDirectory(folders.staging, false) then return self:CannotStage() end
   local stampPath = Join(folders.staging, kStamp)
   local stamp = io.open(stampPath, "rb")
   local staged = stamp and stamp:read("*a")
   if stamp then stamp:close() end
   local function Stage()
-    WriteFile(Join(folders.staging, manifestFile), tostring(bytes))
-    WriteFile(stampPath, md5)
+    local ok, reason = WriteFile(Join(folders.staging, manifestFile), tostring(bytes))
+    if ok then ok, reason = WriteFile(stampPath, md5) end
+    if not ok then Engine.LogError("launcher: cannot stage the update: " .. Shown(reason)) end
+    return ok
   end
   -- Files and partial files staged for another manifest are of another version.
   if staged ~= md5 then LuaHelper.CheckDirectory(folders.staging, true) end
-  Stage()
+  if not Stage() then return self:CannotStage() end
   if not AppConfig.VerifyAssets(folders.staging) then
     -- A staged file went bad since it was checked: start the staging over.
     LuaHelper.CheckDirectory(folders.staging, true)
-    Stage()
+    if not Stage() then return self:CannotStage() end
   end
 
   local remote = AppConfig.VerifyAssets(folders.staging) and LoadStagedManifest(folders)
@@ -170,8 +195,8 @@ function Update:DownloadNext()
   loader.url = self.host:gsub("/+$", "") .. "/" .. kShippedFolder .. "/" .. name
   loader.to = path
   loader.progress = function(fraction) self:Progress(fraction * math.max(self.files[name].size, 0)) end
-  loader.suc = function() self:Arrived(name) end
-  loader.err = function() self:NextHost() end
+  loader.suc = function() self:Guarded(Update.Arrived, name) end
+  loader.err = function() self:Guarded(Update.NextHost) end
   loader:Init()
   if loader:CheckFinish() then
     self:Arrived(name)

@@ -15,8 +15,11 @@ namespace {
 // meets the dying singletons, wherever the restart was called from.
 bool restartPending = false;
 
+// What the old game asked for in the rest of its last frame is dropped too.
 void LoadSceneZero() {
-  if (std::exchange(restartPending, false)) SceneManager::LoadScene(0);
+  if (!std::exchange(restartPending, false)) return;
+  SceneManager::DropPending();
+  SceneManager::LoadScene(0);
 }
 
 const FrameSystem kSceneZero{Phase::kHousekeeping, &LoadSceneZero};
@@ -33,6 +36,7 @@ void SoftRestart() {
   if (const Ref<Camera> view = camera->GetComponent<Camera>()) view->depth = kCoveringDepth;
   if (Seams().clearKeptObjects) Seams().clearKeptObjects();
   SingtonMng::Destroy();
+  SceneManager::DropPending();  // The old game's scenes, whose bundles close with the registry.
   restartPending = true;
 }
 

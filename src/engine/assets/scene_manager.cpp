@@ -20,6 +20,7 @@ struct LoadTimeHooks {
 struct Scenes {
   Scene active;
   int lastHandle = 0;
+  int generation = 0;  // Raised by DropPending; a pending change of another generation is dropped.
   Event<const Scene&, const Scene&> changed;
 };
 
@@ -62,8 +63,8 @@ void SceneManager::Describe(TypeBuilder<SceneManager>& type) {
 }
 
 Ref<AsyncOperation> SceneManager::LoadScene(std::string scene) {
-  return AsyncOperation::Start([scene = std::move(scene)] {
-    Replace(scene);
+  return AsyncOperation::Start([scene = std::move(scene), generation = Immortal<Scenes>().generation] {
+    if (generation == Immortal<Scenes>().generation) Replace(scene);
     return nullptr;
   });
 }
@@ -76,15 +77,18 @@ Ref<AsyncOperation> SceneManager::LoadScene(int buildIndex) {
 }
 
 Ref<AsyncOperation> SceneManager::UnloadScene(std::string scene) {
-  return AsyncOperation::Start([scene = std::move(scene)] {
+  return AsyncOperation::Start([scene = std::move(scene), generation = Immortal<Scenes>().generation] {
     Scene& active = Immortal<Scenes>().active;
-    if (active.handle != 0 && (active.path == scene || active.name == scene)) {
+    if (generation == Immortal<Scenes>().generation && active.handle != 0 &&
+        (active.path == scene || active.name == scene)) {
       SceneObject::DestroyScene(false);
       active = {};
     }
     return nullptr;
   });
 }
+
+void SceneManager::DropPending() { ++Immortal<Scenes>().generation; }
 
 const Scene& SceneManager::activeScene() { return Immortal<Scenes>().active; }
 

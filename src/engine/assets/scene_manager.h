@@ -27,6 +27,9 @@ class SceneManager {
   static Ref<AsyncOperation> LoadScene(int buildIndex);
   // Leaves no scene if `scene` is then the loaded one.
   static Ref<AsyncOperation> UnloadScene(std::string scene);
+  // The loads and unloads asked for so far that have not happened yet do not happen: for a restart,
+  // which closes the bundles that their scenes are in.
+  static void DropPending();
 
   static const Scene& activeScene();
   // Raised with the old and the new scene, after the new one has woken and before it starts.

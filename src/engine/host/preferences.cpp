@@ -18,6 +18,7 @@ struct Store {
   std::filesystem::path file;
   std::map<std::string, double> values;
   bool isDirty = false;
+  bool isFailing = false;  // The last save failed.
   double savedAt = -kSaveInterval;
 };
 
@@ -74,9 +75,16 @@ void Preferences::Save() {
   auto& store = Immortal<Store>();
   if (!store.isDirty || store.file.empty()) return;
   store.savedAt = Time::unscaledTime();
-  // Cleared even on failure: the next change tries again, without an error every second meanwhile.
-  store.isDirty = false;
-  Guarded([&] { WriteFileAtomically(store.file, AsBytes(nlohmann::json(store.values).dump(2) + "\n")); });
+  try {
+    WriteFileAtomically(store.file, AsBytes(nlohmann::json(store.values).dump(2) + "\n"));
+    store.isDirty = false;
+    if (std::exchange(store.isFailing, false)) Log::Info("the preferences are saved again");
+  } catch (const std::exception& error) {
+    // A full or read-only disk: the values stay in memory and are tried again each interval, at pause
+    // and at quit, so nothing is lost once there is room. One error says so, not one a second.
+    if (!std::exchange(store.isFailing, true))
+      Log::Error("{}; the preferences are kept until they can be saved", error.what());
+  }
 }
 
 int Preferences::GetInt(const std::string& key, int fallback) { return ToInt(Get(key, fallback)); }

@@ -14,7 +14,7 @@ class Preferences {
 
   // A corrupt file is set aside with a warning.
   static void Open(const std::filesystem::path& file);
-  // A failure is logged and leaves the last good file.
+  // A failure leaves the last good file and is logged once; the values are tried again until saved.
   static void Save();
 
   static int GetInt(const std::string& key, int fallback = 0);

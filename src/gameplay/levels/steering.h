@@ -13,11 +13,20 @@ class Transform;
 
 // The stick of the joystick panel, which this shows, with its drag start, drag and drag end handed to
 // the level's controller and its first direction up the screen. None when the panel cannot be had.
+// The panel outlives the level, so a destroyed controller hears nothing more.
 template <class Controller>
 Ref<JoyStick> ConnectStick(Controller& controller) {
-  return ConnectStick([&controller](Vector2 v) { controller.DragStartCallBack(v); },
-                      [&controller](Vector2 v) { controller.DragCallBack(v); },
-                      [&controller](Vector2 v) { controller.DragEndCallBack(v); });
+  const Ref<Controller> held = &controller;
+  return ConnectStick(
+      [held](Vector2 v) {
+        if (held) held->DragStartCallBack(v);
+      },
+      [held](Vector2 v) {
+        if (held) held->DragCallBack(v);
+      },
+      [held](Vector2 v) {
+        if (held) held->DragEndCallBack(v);
+      });
 }
 Ref<JoyStick> ConnectStick(std::function<void(Vector2)> start, std::function<void(Vector2)> drag,
                            std::function<void(Vector2)> end);

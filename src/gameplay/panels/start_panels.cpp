@@ -172,7 +172,8 @@ void LevelChoosePanel::EnterLevel(int level) {
     GuideTrans->object().SetActive(false);
     Preferences::SetInt(kGuide2, 0);
   }
-  GameManager::SendCommand("enterLevel" + std::to_string(level - 1));
+  GameManager::SendCommand("enterLevel" +
+                           std::to_string(std::int64_t{level} - 1));  // A script may pass any int.
   GameManager::SetNextSceneId(level);
 }
 

@@ -175,6 +175,23 @@ TEST_F(StartupTest, TheRestartNeedsAMainCamera) {
   EXPECT_TRUE(SingtonMng::Contains<LuaEntry>());
 }
 
+// Levels that the old game asked for until the frame of the restart ended are not loaded after it:
+// their bundles have closed with the registry.
+TEST_F(StartupTest, ARestartDropsTheSceneLoadsThatTheOldGameAskedFor) {
+  Boot();
+  Launches();
+  LuaEntry::instance().lua->interpreter().Run(R"(
+    Engine.StartRoutine(function()
+      Engine.Wait()
+      Engine.SceneManager.LoadScene("level/in the last frame")
+    end)
+  )");
+  SceneManager::LoadScene("level/before");
+  SoftRestart();
+  Step(3);
+  EXPECT_EQ(Launches(), 1);
+}
+
 TEST_F(StartupTest, TallScreensAreMarkedForTheNotch) {
   int marks = 0;
   Seams().markNotch = [&] { ++marks; };
