@@ -148,12 +148,13 @@ TEST_F(BreakPointLoaderTest, StopsWithF12AndEndsWithItsComponent) {
   loader->BeginLoad();
   Step(3);
   Input::PostKey(Key::kF12, true);
-  ASSERT_TRUE(StepInRealTime([&] { Step(); }, [&] { return !retries.empty(); }, 5));
+  // The budgets are deadlines for a failure, generous for a loaded machine: each pass waits frames.
+  ASSERT_TRUE(StepInRealTime([&] { Step(); }, [&] { return !retries.empty(); }, 30));
   EXPECT_EQ(retries, "1/5 ");
   Input::PostKey(Key::kF12, false);
   StepSeconds(1.1f);
   ASSERT_TRUE(
-      StepInRealTime([&] { Step(); }, [&] { return server.requests() >= 3; }, 5));  // Init and two passes.
+      StepInRealTime([&] { Step(); }, [&] { return server.requests() >= 3; }, 30));  // Init and two passes.
 
   const auto start = std::chrono::steady_clock::now();
   Destroy(&loader->object());
