@@ -146,15 +146,14 @@ TEST_F(BreakPointLoaderTest, StopsWithF12AndEndsWithItsComponent) {
   loader->ReadWriteTimeout = 60000;
   loader->Init();
   loader->BeginLoad();
-  Step(3);
+  // F12 stops the pass that is under way; one stopped before it has asked the server would ask nothing.
+  ASSERT_TRUE(StepInRealTime([&] { Step(); }, [&] { return server.requests() >= 2; }));  // Init and a pass.
   Input::PostKey(Key::kF12, true);
-  // The budgets are deadlines for a failure, generous for a loaded machine: each pass waits frames.
-  ASSERT_TRUE(StepInRealTime([&] { Step(); }, [&] { return !retries.empty(); }, 30));
+  ASSERT_TRUE(StepInRealTime([&] { Step(); }, [&] { return !retries.empty(); }));
   EXPECT_EQ(retries, "1/5 ");
   Input::PostKey(Key::kF12, false);
   StepSeconds(1.1f);
-  ASSERT_TRUE(
-      StepInRealTime([&] { Step(); }, [&] { return server.requests() >= 3; }, 30));  // Init and two passes.
+  ASSERT_TRUE(StepInRealTime([&] { Step(); }, [&] { return server.requests() >= 3; }));  // And the retry.
 
   const auto start = std::chrono::steady_clock::now();
   Destroy(&loader->object());
