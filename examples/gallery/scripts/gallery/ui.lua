@@ -61,6 +61,16 @@ function ui.Card(parent, title, x, y, width, height)
   return card
 end
 
+-- The masked window of a list on a page's card, 460 x 710. A list lays out from its top-left corner:
+-- its pivot goes there, and its place with it.
+function ui.ListView(card, name)
+  local view = ui.Node(name, card, 0, 0, 460, 710)
+  view.transform.pivot = Engine.Vector2(0, 1)
+  view.transform.anchoredPosition = Engine.Vector2(-230, 335)
+  view:AddComponent(TPixelMask).showMaskGraphic = false
+  return view
+end
+
 -- Loads an asset for the open page; Release gives back everything loaded so since the last Release.
 ui.loaded = {}
 function ui.Load(name, done)

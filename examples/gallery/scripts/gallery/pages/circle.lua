@@ -5,11 +5,7 @@ local Page = {}
 function Page.Build(page, ui)
   local card = ui.Card(page, "Rows on an arc", 0, 0, 500, 840)
   local status = ui.Caption(card, "", 0, -395, 460)
-  -- A list lays out from its top-left corner: its pivot goes there, and its place with it.
-  local view = ui.Node("arc", card, 0, 0, 460, 710)
-  view.transform.pivot = Engine.Vector2(0, 1)
-  view.transform.anchoredPosition = Engine.Vector2(-230, 335)
-  view:AddComponent(TPixelMask).showMaskGraphic = false
+  local view = ui.ListView(card, "arc")
 
   local row = ui.Node("row", view, 0, 0, 240, 80)
   row.transform.anchorMin = Engine.Vector2(0, 1)

@@ -24,11 +24,7 @@ function Page.Build(page, ui)
   local loading = ui.Label(card, "Release to call more wolves", 0, 345, 420, 30, 18, ui.colors.amber)
   loading.sceneObject:SetActive(false)
 
-  -- A list lays out from its top-left corner: its pivot goes there, and its place with it.
-  local view = ui.Node("rows", card, 0, 0, 460, 710)
-  view.transform.pivot = Engine.Vector2(0, 1)
-  view.transform.anchoredPosition = Engine.Vector2(-230, 335)
-  view:AddComponent(TPixelMask).showMaskGraphic = false
+  local view = ui.ListView(card, "rows")
   local row = RowTemplate(ui, view, 440, 72)
   local item = row:AddComponent(TListItemSelectable)
   local grow = row:AddComponent(ScaleAnimation)
