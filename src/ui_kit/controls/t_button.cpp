@@ -13,7 +13,6 @@ namespace {
 const RegisterTypes<TButton, THoverButton> kTypes;
 
 constexpr float kFullPressure = 0.8f;  // Of the strongest press the device reports.
-constexpr float kMaximumPressure = 1;  // Touches report pressure as 0..1.
 
 }  // namespace
 
@@ -106,8 +105,10 @@ void THoverButton::OnPointerClick(PointerEventData& data) {
 
 void THoverButton::Update() {
   if (status != 1 || !rt || !pressureChange) return;
-  const float full = kFullPressure * kMaximumPressure;
   for (const Touch& touch : Input::touches()) {
+    // A device without pressure, as the desktop's mouse, has none to tell.
+    if (!(touch.maximumPossiblePressure > 0)) continue;
+    const float full = kFullPressure * touch.maximumPossiblePressure;
     const auto local = RectTransformUtility::ScreenPointToLocalPointInRectangle(
         *rt, touch.position, canvas ? canvas->eventCamera() : nullptr);
     if (!local || !rt->rect().Contains(*local)) continue;
