@@ -106,7 +106,7 @@ class MapInputManager : public Component,
 
  private:
   Vector2 position() const;
-  void TakeStart(const PointerEventData& data);
+  void TakeStart(Vector2 screenPos);
   void StartBack(Vector2 from);
 };
 void Describe(EnumBuilder<MapInputManager::InputStatus>& type);
