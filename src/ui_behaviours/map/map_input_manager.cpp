@@ -188,6 +188,8 @@ void MapInputManager::TouchInput() {
     const Touch& b = touches[1];
     const float distance = glm::distance(a.position, b.position);
     if (a.phase == TouchPhase::kBegan || b.phase == TouchPhase::kBegan) {
+      // The screen may have changed its size since the map woke: a window resized, a phone unfolded.
+      screenSize = glm::length(Screen::size());
       touchStartDistance = distance;
       startScaleFocusPos = (a.position + b.position) * 0.5f;
       touchStartScale = currentScale;

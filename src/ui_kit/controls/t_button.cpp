@@ -68,12 +68,13 @@ void THoverButton::OnEnable() {
   TButton::OnEnable();
 }
 
-void THoverButton::OnDrag(PointerEventData& /*data*/) {
+void THoverButton::OnDrag(PointerEventData& data) {
   const Ref<Transform> parent = transform().parent();
   auto* area = parent ? Cast<RectTransform>(parent.get()) : nullptr;
   if (!area || !rt || !canvas_rt) return;
-  const auto local = RectTransformUtility::ScreenPointToLocalPointInRectangle(*area, Input::pointerPosition(),
-                                                                              canvas->eventCamera());
+  // The finger that drags it, which need not be the first one down.
+  const auto local =
+      RectTransformUtility::ScreenPointToLocalPointInRectangle(*area, data.position, canvas->eventCamera());
   if (!local) return;
   const Vector2 limit = glm::max((canvas_rt->sizeDelta() - rt->sizeDelta()) / 2.0f, Vector2(0));
   rt->SetAnchoredPosition(glm::clamp(*local, -limit, limit));
