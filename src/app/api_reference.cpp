@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <span>
+
 #include "engine/types/type_info.h"
 
 namespace wolf {
@@ -31,9 +34,14 @@ void AppendValue(std::string& out, const Member& member) {
                  member.value->name(), notes.empty() ? "" : " (" + notes + ")");
 }
 
-void AppendMethods(std::string& out, const Member& member) {
+// A method's overloads are its class's own, then those it inherits, which the class it extends lists.
+void AppendMethods(std::string& out, const TypeInfo& type, const Member& member) {
   const bool constructor = member.name == kConstructorName;
-  for (const Overload& overload : member.overloads) {
+  const Member* inherited =
+      type.base && !constructor ? type.base->FindMember(member.name, member.isStatic) : nullptr;
+  const std::size_t count = member.overloads.size();
+  const std::size_t own = count - std::min(count, inherited ? inherited->overloads.size() : 0);
+  for (const Overload& overload : std::span(member.overloads).first(own)) {
     const std::string_view shown = constructor ? std::string_view("new") : member.name;
     fmt::format_to(std::back_inserter(out), "- {}`{}`\n", constructor || !member.isStatic ? "" : "static ",
                    Signature(shown, overload, !member.isStatic));
@@ -55,7 +63,7 @@ void AppendType(std::string& out, const TypeInfo& type) {
     if (member->value) {
       AppendValue(out, *member);
     } else {
-      AppendMethods(out, *member);
+      AppendMethods(out, type, *member);
     }
   }
   if (!any) out += "No members of its own.\n";

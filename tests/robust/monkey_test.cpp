@@ -33,9 +33,6 @@ namespace {
 // Lines that the game writes by design when nothing is wrong.
 constexpr std::string_view kExpectedLines[] = {
     "GameAnalytics is not initialised",  // Events sent before the SDKs have started are dropped, and said so.
-    // The UI root builds its layers' "Adjust" children for a tall screen only when it wakes, so a panel
-    // opened after the window was made tall (300x700) finds no layer and says so.
-    "UIAutoPath.Layer ",
 };
 
 double Setting(const char* name, double fallback) {

@@ -43,6 +43,7 @@ bool ApplyTouch(Touch event) {
     touch->deltaPosition += event.position - touch->position;
     touch->position = event.position;
     touch->pressure = event.pressure;
+    touch->maximumPossiblePressure = event.maximumPossiblePressure;
     if (touch->isOver()) {
       state.lastTap = *touch;
       state.lastTapTime = Time::unscaledTime();
@@ -100,6 +101,7 @@ void Touch::Describe(TypeBuilder<Touch>& type) {
       .Field("position", &Touch::position, kScript)
       .Field("deltaPosition", &Touch::deltaPosition, kScript)
       .Field("pressure", &Touch::pressure, kScript)
+      .Field("maximumPossiblePressure", &Touch::maximumPossiblePressure, kScript)
       .Field("tapCount", &Touch::tapCount, kScript);
 }
 
@@ -123,8 +125,12 @@ bool Input::WasKeyPressed(Key key) { return std::ranges::count(State().pressed, 
 const std::vector<Key>& Input::keyStrokes() { return State().strokes; }
 const std::string& Input::typedText() { return State().text; }
 
-void Input::PostTouch(int fingerId, TouchPhase phase, Vector2 position, float pressure) {
-  const Touch event{.fingerId = fingerId, .phase = phase, .position = position, .pressure = pressure};
+void Input::PostTouch(int fingerId, TouchPhase phase, Vector2 position, std::optional<float> pressure) {
+  const Touch event{.fingerId = fingerId,
+                    .phase = phase,
+                    .position = position,
+                    .pressure = pressure.value_or(1),
+                    .maximumPossiblePressure = pressure ? 1.0f : 0.0f};
   State().events.emplace_back([event] { return ApplyTouch(event); });
 }
 

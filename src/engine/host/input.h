@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,7 @@ struct Touch {
   Vector2 position;
   Vector2 deltaPosition;  // Since the last frame.
   float pressure = 1;
+  float maximumPossiblePressure = 0;  // Of the device; 0 where it reports no pressure, as a mouse.
   int tapCount = 1;
 };
 
@@ -61,7 +63,9 @@ class Input {
   static const std::string& typedText();
 
   // The host, tests and scripted play post events for the coming frames. They apply in order.
-  static void PostTouch(int fingerId, TouchPhase phase, Vector2 position, float pressure = 1);
+  // With a pressure, the device reports one, up to 1; without, the touch reads 1 and tells no pressure.
+  static void PostTouch(int fingerId, TouchPhase phase, Vector2 position,
+                        std::optional<float> pressure = std::nullopt);
   static void PostHover(Vector2 position);
   static void PostWheel(float notches);
   static void PostKey(Key key, bool down);

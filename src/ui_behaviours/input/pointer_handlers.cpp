@@ -5,6 +5,7 @@
 #include "engine/scene/time.h"
 #include "engine/tween/tween.h"
 #include "engine/types/type_builder.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/selectable.h"
 #include "ui_behaviours/input/write_only.h"
 
@@ -14,7 +15,7 @@ namespace {
 const RegisterTypes<GestureRecognizer, PointerHandler, DragRelay> kTypes;
 
 constexpr float kFullSlideSeconds = 0.4f;  // For the whole width; shorter ones in proportion.
-constexpr float kFlick = 5;                // Pixels of movement in the release's frame.
+constexpr float kFlick = 5;                // Canvas units of movement in the release's frame.
 
 template <class F>
 void CallIf(const F& callback, auto&&... arguments) {
@@ -43,9 +44,15 @@ void GestureRecognizer::OnPointerDown(PointerEventData& data) {
   if (data.position.x <= DragStart * static_cast<float>(Screen::width())) isHand = true;
 }
 
+float GestureRecognizer::CanvasUnits(float pixels) const {
+  const auto canvas = object().GetComponentInParent<Canvas>();
+  return canvas ? SafeDivide(pixels, canvas->rootCanvas().scaleFactor()) : pixels;
+}
+
 void GestureRecognizer::OnDrag(PointerEventData& data) {
   if (!isHand || !backRt || !rt) return;
-  const float x = Clamp(rt->anchoredPosition().x + data.delta.x, 0.0f, static_cast<float>(resolutionWidth));
+  const float x =
+      Clamp(rt->anchoredPosition().x + CanvasUnits(data.delta.x), 0.0f, static_cast<float>(resolutionWidth));
   rt->SetAnchoredPosition(Vector2(x, tempVector.y));
   UpdateBack();
 }
@@ -54,7 +61,7 @@ void GestureRecognizer::OnPointerUp(PointerEventData& data) {
   if (isHand && backRt && rt) {
     const float x = rt->anchoredPosition().x;
     const int half = resolutionWidth / 2;  // Whole units, as the templates count.
-    const bool complete = x > static_cast<float>(half) || data.delta.x > kFlick;
+    const bool complete = x > static_cast<float>(half) || CanvasUnits(data.delta.x) > kFlick;
     SlideTo(x, complete);
   }
   isHand = false;
@@ -122,6 +129,7 @@ void PointerHandler::OnDisable() {
   onClickCount = 0;
   isClickDown = false;
   isMouseStay = false;
+  pressOpen_ = false;
 }
 
 void PointerHandler::OnPointerDown(PointerEventData& data) {
@@ -134,6 +142,7 @@ void PointerHandler::OnPointerDown(PointerEventData& data) {
   if (ButtonIsLive()) {
     startTime = static_cast<float>(Time::time());
     isClickDown = true;
+    pressOpen_ = true;
   }
 }
 
@@ -143,12 +152,20 @@ void PointerHandler::EndPress() {
   isClickDown = false;
 }
 
-void PointerHandler::OnPointerUp(PointerEventData& /*data*/) {
+// Only a release over the handler's object clicks, as a button's does; a press that something above it
+// took over as a drag (a list being scrolled) is told its release while the finger may still be over
+// it, and is no click either.
+bool PointerHandler::ReleasedOver(const PointerEventData& data) const {
+  if (data.dragging && data.pointerDrag.get() != data.pointerPress.get()) return false;
+  const SceneObject* hit = data.pointerCurrentRaycast.gameObject.get();
+  return hit && hit->transform().IsChildOf(transform());
+}
+
+void PointerHandler::OnPointerUp(PointerEventData& data) {
   isMouseStay = false;
   CallIf(onPointerUp, &object());
-  const bool live = ButtonIsLive();
-  if (!live && !isClickDown) return;
-  const bool plainClick = live && onClickCount == 0;
+  if (!std::exchange(pressOpen_, false)) return;
+  const bool plainClick = ButtonIsLive() && onClickCount == 0 && ReleasedOver(data);
   EndPress();
   if (plainClick) m_OnLongClick(0);
   m_OnLongClickCancel();
@@ -157,10 +174,14 @@ void PointerHandler::OnPointerUp(PointerEventData& /*data*/) {
 void PointerHandler::OnPointerExit(PointerEventData& /*data*/) {
   isMouseStay = false;
   CallIf(onPointerExit, &object());
-  if (!ButtonIsLive() && !isClickDown) return;
+  if (!pressOpen_) return;
+  // Leaving stops the ticks for good. A press that ticked ends here; one that did not ends at its
+  // release, which clicks when the finger has come back over the button.
   const bool ticked = onClickCount > 0;
   EndPress();
-  if (ticked) m_OnLongClickCancel();
+  if (!ticked) return;
+  pressOpen_ = false;
+  m_OnLongClickCancel();
 }
 
 void PointerHandler::OnPointerEnter(PointerEventData& /*data*/) {

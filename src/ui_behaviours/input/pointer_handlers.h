@@ -14,8 +14,8 @@ class Tween;
 
 // An edge swipe-back on a full-screen view: a press within `DragStart` of the screen's width from the
 // left edge arms it; dragging moves the view right (0 to `resolutionWidth`) and the view behind,
-// `backRt`, in parallax; a release past the middle, or a flick, completes it and calls
-// `ViewDisappear`, else the view slides back. Without `backRt` it does nothing.
+// `backRt`, in parallax, as far as the finger goes; a release past the middle, or a flick, completes it
+// and calls `ViewDisappear`, else the view slides back. Without `backRt` it does nothing.
 class GestureRecognizer : public Component,
                           public PointerDownHandler,
                           public DragHandler,
@@ -37,14 +37,16 @@ class GestureRecognizer : public Component,
   int resolutionWidth = 750;
 
  private:
+  float CanvasUnits(float pixels) const;  // Of the event's screen pixels.
   void UpdateBack();
   void SlideTo(float x, bool complete);
   Ref<Tween> slide_;
 };
 
 // Relays pointer events to callbacks, and repeats a long press on `longClickButton`: `onLongClick`
-// ticks 1, 2, 3 ... every `intervalTime` seconds of game time while it is held, and a press released
-// before the first tick is a plain click, `onLongClick(0)`. `onLongClickCancel` ends a press.
+// ticks 1, 2, 3 ... every `intervalTime` seconds of game time while it is held over it, and a press
+// released over it before the first tick is a plain click, `onLongClick(0)`. `onLongClickCancel` ends
+// each press once: where it leaves the object after a tick, else at its release.
 class PointerHandler : public Component,
                        public PointerDownHandler,
                        public PointerUpHandler,
@@ -77,7 +79,9 @@ class PointerHandler : public Component,
 
  private:
   bool ButtonIsLive() const;
+  bool ReleasedOver(const PointerEventData& data) const;
   void EndPress();
+  bool pressOpen_ = false;  // A press began on the live button, and its cancel is still to come.
 };
 
 // Relays pointer and drag events to callbacks; a click that ends a drag is not relayed. Scripts know

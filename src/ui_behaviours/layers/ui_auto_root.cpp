@@ -41,9 +41,11 @@ void UIAutoRoot::GetInstance(SceneObject* root) {
 
 bool UIAutoRoot::IsWideScreen() const { return ScreenRatio() > adjustRatio; }
 
-Ref<Transform> UIAutoRoot::GetLayerById(const UIAutoPath& ui) const {
+Ref<Transform> UIAutoRoot::GetLayerById(const UIAutoPath& ui) {
   const auto found = childrenMap.find(ui.uiRoot);
   if (found == childrenMap.end()) return nullptr;
+  // The screen may have changed since the canvas last fitted it, in this very frame.
+  FitAdjusts();
   // The application is always playing here: there is no editor.
   return IsWideScreen() ? found->second.Adjust : found->second.Path;
 }
@@ -53,14 +55,23 @@ void UIAutoRoot::Wake() {
   instance = this;
   childrenMap.clear();
   const std::size_t count = std::min(UIR_DEFINE.size(), UIR_PATH_DEFINE.size());
-  for (std::size_t i = 0; i < count; ++i) {
-    UIAdjust adjust{.Path = transform().Find(UIR_PATH_DEFINE[i])};
-    if (IsWideScreen() && adjust.Path) adjust.Adjust = MakeAdjust(*adjust.Path);
-    childrenMap[UIR_DEFINE[i]] = adjust;
+  for (std::size_t i = 0; i < count; ++i)
+    childrenMap[UIR_DEFINE[i]] = UIAdjust{.Path = transform().Find(UIR_PATH_DEFINE[i])};
+  FitAdjusts();
+}
+
+void UIAutoRoot::FitAdjusts() {
+  const bool tall = IsWideScreen();
+  const float band = tall ? Band() : 0;
+  for (auto& [name, layer] : childrenMap) {
+    if (!layer.Path) continue;
+    if (!layer.Adjust && tall) layer.Adjust = MakeAdjust(*layer.Path);
+    if (auto* rect = layer.Adjust ? Cast<RectTransform>(layer.Adjust.get()) : nullptr)
+      rect->SetOffsets(Vector2(0), Vector2(0, -band));
   }
 }
 
-Ref<Transform> UIAutoRoot::MakeAdjust(Transform& layer) const {
+Ref<Transform> UIAutoRoot::MakeAdjust(Transform& layer) {
   const Ref<SceneObject> child = SceneObject::Create("Adjust", &layer);
   const Ref<RectTransform> rect = child->AddComponent<RectTransform>();
   rect->SetAnchorMin(Vector2(0, 0));
@@ -69,15 +80,18 @@ Ref<Transform> UIAutoRoot::MakeAdjust(Transform& layer) const {
   rect->SetLocalPosition(Vector3(0));
   rect->SetLocalScale(Vector3(1));
   rect->SetSizeDelta(Vector2(0));
-  // The screen height beyond the reference canvas, in canvas units, halved: that much is left free
-  // at the top, and at least the notch band on a notched screen.
+  return rect;
+}
+
+// The screen height beyond the reference canvas, in canvas units, halved: that much is left free at
+// the top of a tall screen, and at least the notch band on a notched one.
+float UIAutoRoot::Band() const {
   const auto width = static_cast<float>(Screen::width());
   const auto height = static_cast<float>(Screen::height());
   const float scale = std::min(width / kReferenceWidth, height / canvasHeight);
-  float band = (height / scale - canvasHeight) * 0.5f;
+  float band = (SafeDivide(height, scale) - canvasHeight) * 0.5f;
   if (NotchAdjust::isNotch) band = std::max(band, NotchAdjust::notchWidth);
-  rect->SetOffsets(Vector2(0), Vector2(0, -band));
-  return rect;
+  return band;
 }
 
 void UIAutoPath::Describe(TypeBuilder<UIAutoPath, Component>& type) {

@@ -19,7 +19,10 @@ struct UIAdjust {
 };
 
 // The UI root on the canvas object. It finds its eight named layers when it wakes; panels that carry
-// a UIAutoPath attach themselves to one of them. The newest root is `instance`.
+// a UIAutoPath attach themselves to one of them. The newest root is `instance`. The "Adjust" children
+// follow the screen: one is made when a tall screen first needs it, and each is fitted again whenever
+// the screen's size changes (a resized window, a phone folded or unfolded); on a screen that is not
+// tall they fill their layers.
 class UIAutoRoot : public Component {
  public:
   static void Describe(TypeBuilder<UIAutoRoot, Component>& type);
@@ -37,11 +40,12 @@ class UIAutoRoot : public Component {
 
   // The layer that the panel names: its "Adjust" child on a tall screen, else the layer itself; null
   // for an unknown name or a layer that was not found.
-  Ref<Transform> GetLayerById(const UIAutoPath& ui) const;
+  Ref<Transform> GetLayerById(const UIAutoPath& ui);
   // Height / width is above adjustRatio.
   bool IsWideScreen() const;
 
   void Wake() override;
+  void OnRectResized() override { FitAdjusts(); }  // The canvas has fitted a new screen.
 
   float adjustRatio = 2;
   float canvasHeight = 1500;  // Of the reference canvas, whose width is 750.
@@ -49,7 +53,10 @@ class UIAutoRoot : public Component {
   std::map<std::string, UIAdjust> childrenMap;
 
  private:
-  Ref<Transform> MakeAdjust(Transform& layer) const;
+  // Makes the "Adjust" children that a tall screen lacks, and gives each the band of this screen.
+  void FitAdjusts();
+  static Ref<Transform> MakeAdjust(Transform& layer);
+  float Band() const;
 };
 
 // On a panel template: each time the panel is enabled it moves under the layer `uiRoot`, after every

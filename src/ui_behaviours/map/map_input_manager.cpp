@@ -110,16 +110,16 @@ Vector2 MapInputManager::SafeSetMapPos(float x, float y) {
   return safe;
 }
 
-void MapInputManager::TakeStart(const PointerEventData& data) {
+void MapInputManager::TakeStart(Vector2 screenPos) {
   startRtPos = position();
-  startMousePos = prevMousePos = ScreenPosToCanvasPos(data.position);
+  startMousePos = prevMousePos = ScreenPosToCanvasPos(screenPos);
 }
 
 void MapInputManager::OnPointerDown(PointerEventData& data) {
   if (curInputStatus == InputStatus::Scale) return;
   if (curInputStatus == InputStatus::Move && onEndDrag) onEndDrag();
   curInputStatus = InputStatus::Down;
-  TakeStart(data);
+  TakeStart(data.position);
   if (onHold) onHold(ScreenPosToMapPos(data.position));
 }
 
@@ -139,7 +139,9 @@ void MapInputManager::OnBeginDrag(PointerEventData& data) {
   if (curInputStatus == InputStatus::Scale) return;
   if (onBeginDrag) onBeginDrag();
   curInputStatus = InputStatus::Move;
-  TakeStart(data);
+  // From where the finger went down: the drag begins only once it has moved, perhaps far, and the map
+  // has stood still since the press.
+  TakeStart(data.pressPosition);
 }
 
 void MapInputManager::OnDrag(PointerEventData& data) {
@@ -186,6 +188,8 @@ void MapInputManager::TouchInput() {
     const Touch& b = touches[1];
     const float distance = glm::distance(a.position, b.position);
     if (a.phase == TouchPhase::kBegan || b.phase == TouchPhase::kBegan) {
+      // The screen may have changed its size since the map woke: a window resized, a phone unfolded.
+      screenSize = glm::length(Screen::size());
       touchStartDistance = distance;
       startScaleFocusPos = (a.position + b.position) * 0.5f;
       touchStartScale = currentScale;
@@ -235,7 +239,9 @@ void MapInputManager::Update() {
       }
       const Vector2 a = position() + moveDir * moveSpeedV * dt;
       const Vector2 b = SafeSetMapPos(a.x, a.y);
-      if (b != a) StartBack(a);
+      // Stopped by the outer bound: the spring back starts from where the map stands, b, so that it
+      // ends on the resting bound.
+      if (b != a) StartBack(b);
       break;
     }
     case InputStatus::Back: {

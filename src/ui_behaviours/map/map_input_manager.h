@@ -85,7 +85,7 @@ class MapInputManager : public Component,
   Vector2 startMousePos{0};
   Vector2 prevMousePos{0};
   float currentScale = 1;
-  float screenSize = 0;  // The screen's diagonal in pixels.
+  float screenSize = 0;  // The screen's diagonal in pixels, at wake and at each pinch's start.
   Vector2 overPadding{0};
   float paddingBackTime = 0;
   Vector2 gotoStartRtPos{0};
@@ -106,7 +106,7 @@ class MapInputManager : public Component,
 
  private:
   Vector2 position() const;
-  void TakeStart(const PointerEventData& data);
+  void TakeStart(Vector2 screenPos);
   void StartBack(Vector2 from);
 };
 void Describe(EnumBuilder<MapInputManager::InputStatus>& type);

@@ -11,14 +11,29 @@ const RegisterTypes<MapRoadBezier> kTypes;
 
 void MapRoadBezier::Describe(TypeBuilder<MapRoadBezier, TRawImage>& type) {
   constexpr unsigned kBoth = kAuthored | kScript;
-  type.Field("p1", &MapRoadBezier::p1, kBoth)
-      .Field("p2", &MapRoadBezier::p2, kBoth)
-      .Field("p3", &MapRoadBezier::p3, kBoth)
-      .Field("p4", &MapRoadBezier::p4, kBoth)
-      .Field("widthStart", &MapRoadBezier::widthStart, kBoth)
-      .Field("widthCurve", &MapRoadBezier::widthCurve, kBoth)
+  type.Property("p1", &MapRoadBezier::p1, &MapRoadBezier::SetP1, kBoth)
+      .Property("p2", &MapRoadBezier::p2, &MapRoadBezier::SetP2, kBoth)
+      .Property("p3", &MapRoadBezier::p3, &MapRoadBezier::SetP3, kBoth)
+      .Property("p4", &MapRoadBezier::p4, &MapRoadBezier::SetP4, kBoth)
+      .Property("widthStart", &MapRoadBezier::widthStart, &MapRoadBezier::SetWidthStart, kBoth)
+      .Property("widthCurve", &MapRoadBezier::widthCurve, &MapRoadBezier::SetWidthCurve, kBoth)
       .Property("smoothDelta", &MapRoadBezier::smoothDelta, &MapRoadBezier::SetSmoothDelta, kBoth)
       .Property("gapDelta", &MapRoadBezier::gapDelta, &MapRoadBezier::SetGapDelta, kBoth);
+}
+
+void MapRoadBezier::SetPoint(int index, Vector3 point) {
+  points_.at(static_cast<std::size_t>(index)) = point;
+  SetVerticesDirty();
+}
+
+void MapRoadBezier::SetWidthStart(float width) {
+  widthStart_ = width;
+  SetVerticesDirty();
+}
+
+void MapRoadBezier::SetWidthCurve(AnimationCurve curve) {
+  widthCurve_ = std::move(curve);
+  SetVerticesDirty();
 }
 
 void MapRoadBezier::SetSmoothDelta(float value) {
@@ -35,6 +50,7 @@ void MapRoadBezier::SetGapDelta(float value) {
 
 Vector3 MapRoadBezier::Point(float t) const {
   const float u = 1 - t;
+  const auto& [p1, p2, p3, p4] = points_;
   return u * u * u * p1 + 3 * u * u * t * p2 + 3 * t * t * u * p3 + t * t * t * p4;
 }
 
@@ -51,7 +67,7 @@ void MapRoadBezier::OnPopulateMesh(VertexHelper& vertices) {
     const Vector3 d = t < 1 ? Normalized(Point(std::min(t + smoothDelta_, 1.0f)) - p)
                             : Normalized(p - Point(std::max(1 - smoothDelta_, 0.0f)));
     const Vector3 n = glm::cross(d, kForward);
-    const float w = widthCurve.Evaluate(t) * widthStart * 0.5f;
+    const float w = widthCurve_.Evaluate(t) * widthStart_ * 0.5f;
     const Vector3 left = p + n * w;
     if (pairs > 0) u += glm::distance(left, previous) / gapDelta_;
     previous = left;

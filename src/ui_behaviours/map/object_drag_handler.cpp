@@ -58,7 +58,8 @@ Vector2 GameObjectDragHandler::SetMapPos(float x, float y) {
 void GameObjectDragHandler::OnBeginDrag(PointerEventData& data) {
   if (onBeginDrag) onBeginDrag();
   startRtPos = rt ? rt->anchoredPosition() : Vector2(0);
-  startMousePos = MapPoint(data.position);
+  // From where the finger went down: the drag begins only once it has moved, perhaps far.
+  startMousePos = MapPoint(data.pressPosition);
 }
 
 void GameObjectDragHandler::OnDrag(PointerEventData& data) {

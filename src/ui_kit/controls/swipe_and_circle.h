@@ -11,7 +11,8 @@ enum class SwipeAxis { kHorizontal = 0, kVertical = 1 };
 void Describe(EnumBuilder<SwipeAxis>& type);
 
 // An invisible swipe detector: a drag that ends more than screen size / sensity away along `direction`
-// raises swipAction with (±1, 0) or (0, ±1). A sensity of 0 or less is reset to 10.
+// from where the finger went down raises swipAction with (±1, 0) or (0, ±1). A sensity of 0 or less is
+// reset to 10.
 class TSwipGraphic : public TEmptyGraphic,
                      public BeginDragHandler,
                      public DragHandler,
@@ -19,7 +20,8 @@ class TSwipGraphic : public TEmptyGraphic,
  public:
   static void Describe(TypeBuilder<TSwipGraphic, TEmptyGraphic>& type);
 
-  void OnBeginDrag(PointerEventData& data) override { lastPos = data.position; }
+  // From the press: the drag begins only once the finger has moved, perhaps the whole swipe at once.
+  void OnBeginDrag(PointerEventData& data) override { lastPos = data.pressPosition; }
   void OnDrag(PointerEventData& /*data*/) override {}
   void OnEndDrag(PointerEventData& data) override;
 

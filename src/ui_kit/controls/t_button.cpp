@@ -13,7 +13,6 @@ namespace {
 const RegisterTypes<TButton, THoverButton> kTypes;
 
 constexpr float kFullPressure = 0.8f;  // Of the strongest press the device reports.
-constexpr float kMaximumPressure = 1;  // Touches report pressure as 0..1.
 
 }  // namespace
 
@@ -69,12 +68,13 @@ void THoverButton::OnEnable() {
   TButton::OnEnable();
 }
 
-void THoverButton::OnDrag(PointerEventData& /*data*/) {
+void THoverButton::OnDrag(PointerEventData& data) {
   const Ref<Transform> parent = transform().parent();
   auto* area = parent ? Cast<RectTransform>(parent.get()) : nullptr;
   if (!area || !rt || !canvas_rt) return;
-  const auto local = RectTransformUtility::ScreenPointToLocalPointInRectangle(*area, Input::pointerPosition(),
-                                                                              canvas->eventCamera());
+  // The finger that drags it, which need not be the first one down.
+  const auto local =
+      RectTransformUtility::ScreenPointToLocalPointInRectangle(*area, data.position, canvas->eventCamera());
   if (!local) return;
   const Vector2 limit = glm::max((canvas_rt->sizeDelta() - rt->sizeDelta()) / 2.0f, Vector2(0));
   rt->SetAnchoredPosition(glm::clamp(*local, -limit, limit));
@@ -106,8 +106,10 @@ void THoverButton::OnPointerClick(PointerEventData& data) {
 
 void THoverButton::Update() {
   if (status != 1 || !rt || !pressureChange) return;
-  const float full = kFullPressure * kMaximumPressure;
   for (const Touch& touch : Input::touches()) {
+    // A device without pressure, as the desktop's mouse, has none to tell.
+    if (!(touch.maximumPossiblePressure > 0)) continue;
+    const float full = kFullPressure * touch.maximumPossiblePressure;
     const auto local = RectTransformUtility::ScreenPointToLocalPointInRectangle(
         *rt, touch.position, canvas ? canvas->eventCamera() : nullptr);
     if (!local || !rt->rect().Contains(*local)) continue;

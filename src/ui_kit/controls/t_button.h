@@ -37,8 +37,9 @@ class TButton : public Button {
   bool _warning = false;
 };
 
-// A button the player can drag around inside its canvas. While pressed it reports the touch's pressure
-// as 0..1, reaching 1 at 80 % of the strongest press; a drag never clicks. restoreEvent is raised when
+// A button the player can drag around inside its canvas. While pressed on a device that reports
+// pressure it tells the touch's pressure as 0..1, reaching 1 at 80 % of the strongest press; a drag
+// never clicks. restoreEvent is raised when
 // it is enabled and when a press ends.
 class THoverButton : public TButton, public BeginDragHandler, public DragHandler, public EndDragHandler {
  public:

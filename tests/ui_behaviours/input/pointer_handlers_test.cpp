@@ -1,6 +1,7 @@
 #include "ui_behaviours/input/pointer_handlers.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_fixture.h"
+#include "ui_behaviours/input/finger.h"
 
 namespace wolf::test {
 namespace {
@@ -12,18 +13,6 @@ class PointerHandlersTest : public UiTest {
   Ref<T> Target(std::string name = "Target") {
     const auto image = Add<Image>(std::move(name), {0, 0}, {200, 100});
     return image->object().template AddComponent<T>();
-  }
-  void Press(Vector2 point) {
-    Input::PostTouch(0, TouchPhase::kBegan, point);
-    Step();
-  }
-  void MoveTo(Vector2 point) {
-    Input::PostTouch(0, TouchPhase::kMoved, point);
-    Step();
-  }
-  void Release(Vector2 point) {
-    Input::PostTouch(0, TouchPhase::kEnded, point);
-    Step();
   }
 
   std::vector<std::string> heard;
@@ -49,15 +38,15 @@ TEST_F(PointerHandlersTest, AHeldButtonTicksUntilItIsReleased) {
   Tap(Screen({0, 0}));
   EXPECT_EQ(heard, (std::vector<std::string>{"tick 0", "cancel"}));
 
-  // Leaving before the first tick ends the press quietly; after one, with a cancel. The release
-  // that follows still reaches the button, as a plain click.
+  // Leaving before the first tick stops the press quietly, and a release off the button is no click:
+  // it only ends the press. Leaving after a tick ends it there, and the release adds nothing.
   heard.clear();
   Press(Screen({0, 0}));
   MoveTo(Screen({0, 300}));
   StepSeconds(0.5f);
   EXPECT_TRUE(heard.empty());
   Release(Screen({0, 300}));
-  EXPECT_EQ(heard, (std::vector<std::string>{"tick 0", "cancel"}));
+  EXPECT_EQ(heard, (std::vector<std::string>{"cancel"}));
   heard.clear();
   Press(Screen({0, 0}));
   StepSeconds(0.25f);
@@ -65,6 +54,14 @@ TEST_F(PointerHandlersTest, AHeldButtonTicksUntilItIsReleased) {
   StepSeconds(0.5f);
   EXPECT_EQ(heard, (std::vector<std::string>{"tick 1", "cancel"}));
   Release(Screen({0, 300}));
+  EXPECT_EQ(heard, (std::vector<std::string>{"tick 1", "cancel"}));
+  // Back over the button before the release, a short press is a click again, as a button's is.
+  heard.clear();
+  Press(Screen({0, 0}));
+  MoveTo(Screen({0, 300}));
+  MoveTo(Screen({10, 0}));
+  Release(Screen({10, 0}));
+  EXPECT_EQ(heard, (std::vector<std::string>{"tick 0", "cancel"}));
 
   // A button switched off during the press still ends it on release.
   heard.clear();
@@ -84,6 +81,23 @@ TEST_F(PointerHandlersTest, AHeldButtonTicksUntilItIsReleased) {
   button->object().SetActive(false);
   button->object().SetActive(true);
   EXPECT_EQ(heard.size(), 2u);
+}
+
+TEST_F(PointerHandlersTest, APressThatTurnsIntoADragOfWhatHoldsTheButtonIsNoClick) {
+  // A row button inside something that drags, as a list does: the drag takes the press over.
+  const auto list = Add<Image>("List", {0, 0}, {400, 400})->object().AddComponent<DragRelay>();
+  const auto image = Add<Image>("Row", {0, 0}, {200, 100}, &list->transform());
+  const auto handler = image->object().AddComponent<PointerHandler>();
+  handler->longClickButton = image->object().AddComponent<Button>();
+  handler->m_OnLongClick.AddListener([this](int count) { heard.push_back("tick " + std::to_string(count)); });
+  handler->m_OnLongClickCancel.AddListener([this] { heard.push_back("cancel"); });
+  Step();
+  Drag(Screen({0, 0}), Screen({0, 40}), 2);  // Still over the button when the drag begins and ends.
+  EXPECT_EQ(heard, (std::vector<std::string>{"cancel"}));
+  EXPECT_FALSE(handler->isClickDown);
+  heard.clear();
+  Tap(Screen({0, 0}));
+  EXPECT_EQ(heard, (std::vector<std::string>{"tick 0", "cancel"}));
 }
 
 TEST_F(PointerHandlersTest, PlainCallbacksRunWithoutALongClickButton) {

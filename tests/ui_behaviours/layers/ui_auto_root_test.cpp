@@ -82,6 +82,44 @@ TEST_F(UIAutoRootTest, TallScreensLeaveABandFreeAtTheTop) {
   EXPECT_EQ(TakeWarnings("ui root must only one"), 1);
 }
 
+// A desktop window made tall, or a phone folded or unfolded, after the root woke: the shipped root
+// makes its "Adjust" children when a panel first needs one, and fits those it has to each new size.
+TEST_F(UIAutoRootTest, TheShippedRootFollowsTheScreenItsPanelsOpenOn) {
+  Screen::Resize(1080, 1920);
+  const auto root = Instantiate(Resources::Load<SceneObject>("UI/UIRoot"))->GetComponent<UIAutoRoot>();
+  Step();
+  const Ref<Transform> popups = root->transform().Find("LayerTop/PopupUI");
+  EXPECT_FALSE(root->childrenMap["PopupUI"].Adjust);
+  const auto early = Panel("Early", 100, "PopupUI");
+  EXPECT_EQ(early->transform().parent(), popups);
+
+  // Made tall: a panel opened in the same frame goes into the new child.
+  Screen::Resize(1080, 2400);
+  const auto tall = Panel("Tall", 100, "PopupUI");
+  const auto adjust = Cast<RectTransform>(root->childrenMap["PopupUI"].Adjust.get());
+  ASSERT_TRUE(adjust);
+  EXPECT_EQ(tall->transform().parent(), adjust);
+  EXPECT_THAT(adjust->offsetMax(), IsNear(Vector2(0, -83.33f), 0.01f));
+  // Every layer has its child once the canvas has fitted the new screen, each fitted to it.
+  Step();
+  for (const std::string& layer : UIAutoRoot::UIR_DEFINE) {
+    SCOPED_TRACE(layer);
+    const auto each = Cast<RectTransform>(root->childrenMap.at(layer).Adjust.get());
+    ASSERT_TRUE(each);
+    EXPECT_THAT(each->offsetMax(), IsNear(Vector2(0, -83.33f), 0.01f));
+  }
+  // A less tall screen keeps the children, with the band of its own shape; a short one lets them fill
+  // their layers, and its panels go into the layers themselves.
+  Screen::Resize(1080, 2200);
+  Step();
+  EXPECT_THAT(adjust->offsetMax(), IsNear(Vector2(0, -13.89f), 0.01f));
+  Screen::Resize(1080, 1920);
+  Step();
+  EXPECT_THAT(adjust->offsetMax(), IsNear(Vector2(0, 0), 0.01f));
+  EXPECT_EQ(Panel("Short", 100, "PopupUI")->transform().parent(), popups);
+  EXPECT_EQ(tall->transform().parent(), adjust);
+}
+
 TEST_F(UIAutoRootTest, PanelsStandInTheOrderOfTheirNumbers) {
   const auto root = MakeRoot();
   const Ref<Transform> layer = root->transform().Find("LayerBottom/BasicUI");

@@ -1,3 +1,4 @@
+#include "engine/host/application.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
@@ -114,6 +115,21 @@ TEST_F(MapTest, TwoFingersZoomAboutTheirCentreUntilOneLifts) {
   Input::PostTouch(1, TouchPhase::kMoved, kCentre + Vector2(5, 0));
   Step();
   EXPECT_NEAR(map->currentScale, 540.0f / 1078, 1e-4f);
+}
+
+// A window resized, or a phone unfolded, after the map woke: a pinch measures against the screen it is
+// made on.
+TEST_F(MapTest, APinchMeasuresAgainstTheScreenAsItIsNow) {
+  Screen::Resize(1080, 1920);
+  Step();
+  const Vector2 centre{540, 960};
+  Input::PostTouch(0, TouchPhase::kBegan, centre - Vector2(100, 0));
+  Input::PostTouch(1, TouchPhase::kBegan, centre + Vector2(100, 0));
+  Step();
+  Input::PostTouch(0, TouchPhase::kMoved, centre - Vector2(200, 0));
+  Input::PostTouch(1, TouchPhase::kMoved, centre + Vector2(200, 0));
+  Step();
+  EXPECT_NEAR(map->currentScale, 1 + 200 / glm::length(Vector2(1080, 1920)) * 2, 1e-4f);
 }
 
 TEST_F(MapTest, ScriptedMovesEaseJumpAndHoldTheFocus) {

@@ -76,6 +76,20 @@ TEST_F(KitControlsTest, AHoverButtonFollowsTheFingerInsideItsCanvasAndNeverClick
   Lua("assert(clicks == 0 and restores >= 1 and pressures[2] == 1)");
   Tap(Screen({220, 0}));
   Lua("assert(clicks == 1)");
+
+  // Dragged by a second finger while the first rests elsewhere, it follows the finger that drags it.
+  Input::PostTouch(0, TouchPhase::kBegan, Screen({-200, 300}));
+  Input::PostTouch(1, TouchPhase::kBegan, Screen({220, 0}));
+  Step();
+  for (int i = 1; i <= 4; ++i) {
+    Input::PostTouch(1, TouchPhase::kMoved, Screen({220 - i * 40.0f, -i * 20.0f}));
+    Step();
+  }
+  EXPECT_THAT(static_cast<RectTransform&>(button->transform()).anchoredPosition(),
+              IsNear(Vector2(60, -80), 0.01f));
+  Input::PostTouch(1, TouchPhase::kEnded, Screen({60, -80}));
+  Input::PostTouch(0, TouchPhase::kEnded, Screen({-200, 300}));
+  Step();
 }
 
 TEST_F(KitControlsTest, ATabGroupNumbersItsActiveChildrenAndSelectsByTap) {

@@ -137,7 +137,8 @@ local function Moving(ui, page, status)
   hover.pressureChange = function(p) status.text = string.format("pressure %.2f", p) end
   local swipe = ui.Node("swipe", card, 20, -15, 140, 70):AddComponent(TSwipGraphic)
   swipe.swipAction = function(direction) status.text = direction.x > 0 and "swiped right" or "swiped left" end
-  ui.Caption(card, "swipe here", 20, -15, 140)
+  -- The caption lies over the area: the finger must reach the area through it.
+  ui.Caption(card, "swipe here", 20, -15, 140).raycastTarget = false
   local arc = ui.Node("arc", card, 170, -40, 10, 10)
   arc:SetActive(false)
   for _ = 1, 5 do ui.Image(arc, "paw", 0, 0, 26, 26) end
@@ -149,6 +150,7 @@ end
 
 function Page.Build(page, ui)
   local status = ui.Caption(page, "tap, drag and swipe", 0, -396, 460)
+  status.sceneObject.name = "status"
   Buttons(ui, page, status)
   ToggleAndDropdown(ui, page, status)
   Sliders(ui, page)

@@ -6,6 +6,7 @@ local function Hold(ui, page, status)
   local card = ui.Card(page, "Hold to feed the pack", 0, 290, 500, 220)
   local feed = ui.Button(card, "feed", "Hold me", -110, -10, 200, 90)
   local meat = ui.Label(card, "0", 110, 10, 160, 60, 44, ui.colors.amber)
+  meat.sceneObject.name = "meat"
   ui.Caption(card, "pieces of meat", 110, -35, 180)
   ui.Caption(card, "a tap gives one; holding gives one every 0.2 s", 0, -80, 460)
   local handler = feed.sceneObject:AddComponent(PointerHandler)

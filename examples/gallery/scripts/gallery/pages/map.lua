@@ -29,7 +29,7 @@ function Page.Build(page, ui)
   ribbon.p3 = Engine.Vector3(-500, 400, 0)
   ribbon.p4 = Engine.Vector3(420, 780, 0)
   ribbon.widthStart = 34
-  ribbon.smoothDelta = 0.04
+  ribbon.smoothDelta = 0.02  -- Fine enough that the long bends stay round on a large screen.
   ribbon.color = road
   ribbon.raycastTarget = false
   local den = ui.Image(map, "wolf", 420, 780, 90, 90)
