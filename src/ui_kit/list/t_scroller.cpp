@@ -84,6 +84,8 @@ void TScroller::LayoutStep() {
   tweenSize = 0.2f * maskSize;
   // A growing or shrinking mask keeps the content's far edge in place.
   if (currentPos != 0) currentPos = std::clamp(currentPos + (maskSize - prevMaskSize), minPos(), 0.0f);
+  // An ease under way lands inside the new range, not beyond an end that has moved.
+  if (isTween) toPos = std::clamp(toPos, minPos(), 0.0f);
   prevMaskSize = maskSize;
   _isInit = true;
   UpdateCurrentPos();
@@ -116,10 +118,33 @@ void TScroller::Acc() {
   isAcc = true;
 }
 
+void TScroller::FinishDragTop() {
+  isTopLoading = false;
+  // Nothing may have come in to fill the pull: the list goes back to its rest. A finger still down
+  // leaves that to its release.
+  float target = 0;
+  if (!dragging_) EaseBackIntoRange(target);
+}
+
+bool TScroller::EaseBackIntoRange(float& target) {
+  if (currentPos > 0) {
+    target = 0;
+  } else if (currentPos < -addMaskSize) {
+    target = minPos();
+  } else {
+    return false;
+  }
+  Tween(target, kEaseBackSeconds);
+  return true;
+}
+
 void TScroller::BeginDrag(PointerEventData* data) {
   if (isLock) return;
   isTween = isAcc = false;
   isStartDrag = true;
+  dragging_ = true;
+  movedThisFrame_ = false;
+  speed = 0;  // Each drag measures its own speed: an earlier flick's does not carry over.
   if (!data) return;
   if (const auto local = ScreenToLocal(*data)) dragStartPos = *local;
 }
@@ -133,6 +158,7 @@ void TScroller::MoveDrag(PointerEventData* data) {
   // A frame without time measures no speed: the last one stands.
   const float step = Time::deltaTime();
   if (step > 0) speed = Lerp(speed, std::abs(along) / step, 0.3f);
+  movedThisFrame_ = true;
   dragStartPos = *local;
   const float a = isVertical ? along : -along;
   dir = a == 0 ? 0.0f : (a > 0 ? -1.0f : 1.0f);
@@ -153,6 +179,7 @@ void TScroller::MoveDrag(PointerEventData* data) {
 
 void TScroller::EndDrag(PointerEventData* data) {
   if (!isStartDrag || isLock) return;
+  dragging_ = false;
   if (topLoading && topLoading->activeSelf()) {
     topLoading->SetActive(false);
     if (dealDragTopHandler) {
@@ -162,14 +189,7 @@ void TScroller::EndDrag(PointerEventData* data) {
   }
   if (isTopLoading) return;
   float target = 0;
-  if (currentPos > 0) {
-    Tween(0, kEaseBackSeconds);
-  } else if (currentPos < -addMaskSize) {
-    target = minPos();
-    Tween(target, kEaseBackSeconds);
-  } else if (data) {
-    Acc();
-  }
+  if (!EaseBackIntoRange(target) && data) Acc();
   if (endDragHandler) {
     Log::Info("{}", target);
     endDragHandler();
@@ -177,6 +197,9 @@ void TScroller::EndDrag(PointerEventData* data) {
 }
 
 void TScroller::FrameStep() {
+  // A frame in which a held finger did not move is a move of nothing: the speed dies away.
+  if (dragging_ && !std::exchange(movedThisFrame_, false) && Time::deltaTime() > 0)
+    speed = Lerp(speed, 0.0f, 0.3f);
   if (isTween) {
     float k = (static_cast<float>(Time::time()) - tweenStartTime) / tweenTotalTime;
     if (k >= 1) {

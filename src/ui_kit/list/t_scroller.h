@@ -19,8 +19,15 @@ class RectTransform;
 //                    raises dealDragTopHandler and refuses scrolling until FinishDragTop
 //
 // A release beyond an edge eases back in 0.4 s; one inside the range coasts at the drag's speed,
-// slowing by 4000 units per second squared. A frame time of 0 or a mask of size 0 gives no NaN.
-class TScroller : public Component, public BeginDragHandler, public DragHandler, public EndDragHandler {
+// slowing by 4000 units per second squared. The speed is the finger's over its last frames: every frame
+// it rests counts as a move of nothing, so a finger held still and lifted gives no coast. A press
+// stops a coast; FinishDragTop eases a list that is still pulled back to its start. A frame time of 0
+// or a mask of size 0 gives no NaN.
+class TScroller : public Component,
+                  public InitializePotentialDragHandler,
+                  public BeginDragHandler,
+                  public DragHandler,
+                  public EndDragHandler {
  public:
   using Handler = std::function<void()>;
   static void Describe(TypeBuilder<TScroller, Component>& type);
@@ -29,9 +36,11 @@ class TScroller : public Component, public BeginDragHandler, public DragHandler,
   void ScrollToPos(float pos, float time);
   void Tween(float to, float t);  // Unclamped; a time of 0 or less lands at once.
   void Acc();
-  void FinishDragTop() { isTopLoading = false; }
+  void FinishDragTop();
   virtual void UpdateCurrentPos() {}
 
+  // A finger coming down on the content stops its coast, as it does on a phone.
+  void OnInitializePotentialDrag(PointerEventData& /*data*/) override { StopCoast(); }
   void OnBeginDrag(PointerEventData& data) override { BeginDrag(&data); }
   void OnDrag(PointerEventData& data) override { MoveDrag(&data); }
   void OnEndDrag(PointerEventData& data) override { EndDrag(&data); }
@@ -39,6 +48,9 @@ class TScroller : public Component, public BeginDragHandler, public DragHandler,
   virtual void BeginDrag(PointerEventData* data);
   virtual void MoveDrag(PointerEventData* data);
   virtual void EndDrag(PointerEventData* data);
+  void StopCoast() { isAcc = false; }
+  // Ends any ease and coast, as a reload of the content does.
+  void StopMotion() { isAcc = isTween = false; }
 
   // The axis.
   float GetFlag() const { return isVertical ? 1.0f : -1.0f; }
@@ -88,6 +100,13 @@ class TScroller : public Component, public BeginDragHandler, public DragHandler,
   virtual void LayoutStep();
   virtual void FrameStep();
   float MeasureMask() const;
+
+ private:
+  // Eases back into the scrollable range from beyond either edge; false when it is inside.
+  bool EaseBackIntoRange(float& target);
+
+  bool dragging_ = false;  // Between a drag's begin and its end.
+  bool movedThisFrame_ = false;
 };
 
 // Hands the end of a drag to a script: onEndDrag(the pointer's movement in its last frame).

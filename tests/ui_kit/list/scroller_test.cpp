@@ -151,12 +151,47 @@ TEST_F(ScrollerTest, APullPastHalfTheBandLoadsUntilTheScriptFinishes) {
   scroller->ScrollToPos(-300, 0);
   Drag(Screen({0, 0}), Screen({0, 200}), 6);
   EXPECT_FLOAT_EQ(scroller->currentPos, held);
-  Lua("scroller:FinishDragTop(); scroller:ScrollToPos(-300, 0)");
-  EXPECT_FLOAT_EQ(scroller->currentPos, -300);
-  // An ordinary drag raises endDragHandler and logs where it ends.
-  Drag(Screen({0, 0}), Screen({0, 100}), 6);
-  Lua("assert(ends == 1)");
+  // The load brought nothing: finished, the content eases back to its start.
+  Lua("scroller:FinishDragTop()");
+  StepSeconds(0.2f);
+  EXPECT_GT(scroller->currentPos, 0);
+  EXPECT_LT(scroller->currentPos, held);
+  StepSeconds(0.25f);
+  EXPECT_FLOAT_EQ(scroller->currentPos, 0);
+  // A small pull is an ordinary drag: no load, endDragHandler, and the place where it ends in the log.
+  Drag(Screen({0, 0}), Screen({0, -20}), 2);
+  Lua("assert(loads == 1 and ends == 1)");
   EXPECT_EQ(TakeInfos("0"), 1);
+  StepSeconds(0.45f);
+  EXPECT_FLOAT_EQ(scroller->currentPos, 0);
+  // A finger that drags when the load finishes leaves the spring back to its release.
+  Drag(Screen({0, 100}), Screen({0, -200}), 12);
+  Lua("assert(loads == 2)");
+  Drag(Screen({0, 0}), Screen({0, -30}), 2, false);
+  scroller->FinishDragTop();
+  StepSeconds(0.5f);
+  EXPECT_GT(scroller->currentPos, 50);
+  Input::PostTouch(0, TouchPhase::kEnded, Screen({0, -30}));
+  StepSeconds(0.45f);
+  EXPECT_FLOAT_EQ(scroller->currentPos, 0);
+}
+
+TEST_F(ScrollerTest, ADragMeasuresItsOwnSpeed) {
+  // A flick that coasts into the end keeps much of its speed there.
+  Drag(Screen({0, -200}), Screen({0, 200}), 2);
+  StepSeconds(0.5f);
+  ASSERT_FLOAT_EQ(scroller->currentPos, -700);
+  // A slow nudge back afterwards coasts by its own slowness, not by that flick's.
+  Input::PostTouch(0, TouchPhase::kBegan, Screen({0, 0}));
+  Step();
+  for (const float y : {-20.0f, -21.0f, -22.0f, -23.0f}) {
+    Input::PostTouch(0, TouchPhase::kMoved, Screen({0, y}));
+    Step();
+  }
+  const float released = scroller->currentPos;
+  Input::PostTouch(0, TouchPhase::kEnded, Screen({0, -23}));
+  StepSeconds(0.5f);
+  EXPECT_NEAR(scroller->currentPos, released, 1);
 }
 
 TEST_F(ScrollerTest, TheAxisOperationsFollowTheOrientation) {
