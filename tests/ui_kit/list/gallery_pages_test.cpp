@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "engine/image/bitmap.h"
+#include "engine/ui/canvas.h"
 #include "support/gallery.h"
 #include "ui_kit/animation/transform_tweens.h"
 #include "ui_kit/controls/t_button.h"
@@ -193,6 +194,42 @@ TEST_P(ListPageTest, AFingerHeldStillGivesNoCoastAndAPressStopsOne) {
   EXPECT_FLOAT_EQ(list->currentPos, pressed);
   EXPECT_FLOAT_EQ(RowTop(shown), top);
 }
+
+// The tweens page on a phone.
+class TweensPageTest : public PackedGallery, public testing::WithParamInterface<Phone> {
+ protected:
+  TweensPageTest() : PackedGallery(GetParam().width, GetParam().height, {}) { Open("tweens", 5); }
+};
+
+TEST_P(TweensPageTest, AGroupRetimedWhileItPopsStillEndsOnFullSize) {
+  const auto popped = SceneObject::Find("popped");
+  ASSERT_TRUE(popped);
+  const Ref<ScaleAnimation> grow = popped->GetComponent<ScaleAnimation>();
+  const Ref<CanvasGroup> fade = popped->GetComponent<CanvasGroup>();
+  ASSERT_TRUE(StepUntil([&] { return !grow->isPlaying(); }));
+  ASSERT_TRUE(StepUntil([&] { return grow->isPlaying(); }));  // The next pop, of 0.4 s.
+  Step(6);
+  // The button slows the group down while its pop is under way.
+  Tap(Vector2(SceneObject::Find("group_pop")->transform().position()));
+  ASSERT_TRUE(grow->isPlaying());
+  ASSERT_TRUE(StepUntil([&] { return !grow->isPlaying(); }, 30));
+  EXPECT_THAT(popped->transform().localScale(), IsNear(Vector3(1)));
+  EXPECT_FLOAT_EQ(fade->alpha(), 1);
+  // The pop after it takes the new 1.2 s.
+  ASSERT_TRUE(StepUntil([&] { return grow->isPlaying(); }));
+  int frames = 0;
+  while (grow->isPlaying() && frames < 200) {
+    Step();
+    ++frames;
+  }
+  EXPECT_NEAR(frames, 72, 2);
+  EXPECT_THAT(popped->transform().localScale(), IsNear(Vector3(1)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, TweensPageTest, testing::Values(Phone{540, 960}, Phone{1080, 2400}),
+                         [](const auto& info) {
+                           return fmt::format("{}x{}", info.param.width, info.param.height);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Phones, ListPageTest, testing::Values(Phone{540, 960}, Phone{1080, 2400}),
                          [](const auto& info) {
