@@ -150,9 +150,14 @@ void TScroller::BeginDrag(PointerEventData* data) {
 }
 
 void TScroller::MoveDrag(PointerEventData* data) {
-  if (!isStartDrag || isLock || isTopLoading || !data) return;
+  if (!isStartDrag || !data) return;
   const auto local = ScreenToLocal(*data);
   if (!local) return;
+  if (isLock || isTopLoading) {
+    // Refused, but followed: once free, the content takes the finger's next move, not all it missed.
+    dragStartPos = *local;
+    return;
+  }
   const Vector2 delta = *local - dragStartPos;
   const float along = isVertical ? delta.y : delta.x;
   // A frame without time measures no speed: the last one stands.
@@ -178,8 +183,13 @@ void TScroller::MoveDrag(PointerEventData* data) {
 }
 
 void TScroller::EndDrag(PointerEventData* data) {
-  if (!isStartDrag || isLock) return;
+  if (!isStartDrag) return;
   dragging_ = false;
+  float target = 0;
+  if (isLock) {
+    EaseBackIntoRange(target);  // No coast and no handler, but no band left stretched either.
+    return;
+  }
   if (topLoading && topLoading->activeSelf()) {
     topLoading->SetActive(false);
     if (dealDragTopHandler) {
@@ -188,12 +198,18 @@ void TScroller::EndDrag(PointerEventData* data) {
     }
   }
   if (isTopLoading) return;
-  float target = 0;
   if (!EaseBackIntoRange(target) && data) Acc();
   if (endDragHandler) {
     Log::Info("{}", target);
     endDragHandler();
   }
+}
+
+void TScroller::OnDisable() {
+  // A drag cut short here never hears its end: it ends now, as a release without a coast.
+  if (!std::exchange(dragging_, false)) return;
+  float target = 0;
+  if (!isTopLoading) EaseBackIntoRange(target);
 }
 
 void TScroller::FrameStep() {

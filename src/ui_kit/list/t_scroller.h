@@ -18,7 +18,8 @@ class RectTransform;
 //   topLoading       an indicator shown while the start is pulled half a band or more; releasing then
 //                    raises dealDragTopHandler and refuses scrolling until FinishDragTop
 //
-// A release beyond an edge eases back in 0.4 s; one inside the range coasts at the drag's speed,
+// A release beyond an edge eases back in 0.4 s, also one made while locked or one never heard because
+// the scroller was switched off; one inside the range coasts at the drag's speed,
 // slowing by 4000 units per second squared. The speed is the finger's over its last frames: every frame
 // it rests counts as a move of nothing, so a finger held still and lifted gives no coast. A press
 // stops a coast; FinishDragTop eases a list that is still pulled back to its start. A frame time of 0
@@ -70,6 +71,7 @@ class TScroller : public Component,
   void LateUpdate() override { LayoutStep(); }
   void Update() override { FrameStep(); }
   void OnRectResized() override { _isInit = false; }
+  void OnDisable() override;
 
   bool isLock = false;
   bool isVertical = true;

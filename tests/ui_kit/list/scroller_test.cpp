@@ -176,6 +176,42 @@ TEST_F(ScrollerTest, APullPastHalfTheBandLoadsUntilTheScriptFinishes) {
   EXPECT_FLOAT_EQ(scroller->currentPos, 0);
 }
 
+// A drag that the scroller may not follow for a while, or whose end it never hears, leaves the content
+// neither stretched beyond an edge nor jumping to catch the finger up.
+TEST_F(ScrollerTest, AnInterruptedDragLeavesNoBandStretchedAndNoJump) {
+  // Switched off halfway through a pull: the release goes unheard, and the band springs back.
+  Drag(Screen({0, 100}), Screen({0, 0}), 5, false);
+  ASSERT_GT(scroller->currentPos, 30);
+  scroller->object().SetActive(false);
+  Input::PostTouch(0, TouchPhase::kEnded, Screen({0, 0}));
+  Step();
+  scroller->object().SetActive(true);
+  StepSeconds(0.45f);
+  EXPECT_FLOAT_EQ(scroller->currentPos, 0);
+  // Locked during a pull: the release springs back too.
+  Drag(Screen({0, 100}), Screen({0, 0}), 5, false);
+  scroller->isLock = true;
+  Input::PostTouch(0, TouchPhase::kEnded, Screen({0, 0}));
+  Step();
+  StepSeconds(0.45f);
+  EXPECT_FLOAT_EQ(scroller->currentPos, 0);
+  scroller->isLock = false;
+  // A finger that moved on while a lock refused it: once free, the content follows its next move only.
+  scroller->ScrollToPos(-300, 0);
+  Drag(Screen({0, -100}), Screen({0, -50}), 5, false);
+  const float before = scroller->currentPos;
+  scroller->isLock = true;
+  for (const float y : {0.0f, 50.0f, 100.0f, 150.0f}) {
+    Input::PostTouch(0, TouchPhase::kMoved, Screen({0, y}));
+    Step();
+  }
+  EXPECT_FLOAT_EQ(scroller->currentPos, before);
+  scroller->isLock = false;
+  Input::PostTouch(0, TouchPhase::kMoved, Screen({0, 160}));
+  Step();
+  EXPECT_FLOAT_EQ(scroller->currentPos, before - 10);
+}
+
 TEST_F(ScrollerTest, ADragMeasuresItsOwnSpeed) {
   // A flick that coasts into the end keeps much of its speed there.
   Drag(Screen({0, -200}), Screen({0, 200}), 2);
