@@ -138,6 +138,11 @@ bool TScroller::EaseBackIntoRange(float& target) {
   return true;
 }
 
+void TScroller::OnInitializePotentialDrag(PointerEventData& data) {
+  if (isAcc) data.eligibleForClick = false;
+  StopCoast();
+}
+
 void TScroller::BeginDrag(PointerEventData* data) {
   if (isLock) return;
   isTween = isAcc = false;

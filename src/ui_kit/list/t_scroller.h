@@ -19,11 +19,11 @@ class RectTransform;
 //                    raises dealDragTopHandler and refuses scrolling until FinishDragTop
 //
 // A release beyond an edge eases back in 0.4 s, also one made while locked or one never heard because
-// the scroller was switched off; one inside the range coasts at the drag's speed,
-// slowing by 4000 units per second squared. The speed is the finger's over its last frames: every frame
-// it rests counts as a move of nothing, so a finger held still and lifted gives no coast. A press
-// stops a coast; FinishDragTop eases a list that is still pulled back to its start. A frame time of 0
-// or a mask of size 0 gives no NaN.
+// the scroller was switched off; one inside the range coasts at the drag's speed, slowing by 4000 units
+// per second squared. The speed is the finger's over its last frames: every frame it rests counts as a
+// move of nothing, so a finger held still and lifted gives no coast. A press stops a coast (and is no
+// click); FinishDragTop eases a list that is still pulled back to its start. A frame time of 0 or a
+// mask of size 0 gives no NaN.
 class TScroller : public Component,
                   public InitializePotentialDragHandler,
                   public BeginDragHandler,
@@ -40,8 +40,9 @@ class TScroller : public Component,
   void FinishDragTop();
   virtual void UpdateCurrentPos() {}
 
-  // A finger coming down on the content stops its coast, as it does on a phone.
-  void OnInitializePotentialDrag(PointerEventData& /*data*/) override { StopCoast(); }
+  // A finger coming down on the content stops its coast, as it does on a phone; that touch is no click
+  // on whatever row was passing under it.
+  void OnInitializePotentialDrag(PointerEventData& data) override;
   void OnBeginDrag(PointerEventData& data) override { BeginDrag(&data); }
   void OnDrag(PointerEventData& data) override { MoveDrag(&data); }
   void OnEndDrag(PointerEventData& data) override { EndDrag(&data); }

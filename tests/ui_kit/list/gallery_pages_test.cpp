@@ -180,7 +180,9 @@ TEST_P(ListPageTest, AFingerHeldStillGivesNoCoastAndAPressStopsOne) {
   Step(3);
   EXPECT_LT(list->currentPos, held - 300 - 50);
   EXPECT_TRUE(list->isAcc);
-  // ...until a finger rests on it: then the rows stay under the finger, and stay when it lifts.
+  // ...until a finger rests on it: then the rows stay under the finger, and stay when it lifts. The
+  // touch that stopped the list selects no row.
+  const int selected = list->selectId;
   Input::PostTouch(0, TouchPhase::kBegan, InWindow(300));
   Step();
   const float pressed = list->currentPos;
@@ -193,6 +195,14 @@ TEST_P(ListPageTest, AFingerHeldStillGivesNoCoastAndAPressStopsOne) {
   Step(30);
   EXPECT_FLOAT_EQ(list->currentPos, pressed);
   EXPECT_FLOAT_EQ(RowTop(shown), top);
+  EXPECT_EQ(list->selectId, selected);
+  // On a list at rest, a tap selects the row under it.
+  Tap(InWindow(300));
+  EXPECT_NE(list->selectId, selected);
+  ASSERT_TRUE(list->ItemIsActive(list->selectId));
+  const auto row = list->GetItemWithId(list->selectId)->object().rectTransform()->GetWorldCorners();
+  EXPECT_LT(row[0].y, InWindow(300).y);
+  EXPECT_GT(row[1].y, InWindow(300).y);
 }
 
 // The tweens page on a phone.
