@@ -104,6 +104,11 @@ class ListPageTest : public PackedGallery, public testing::WithParamInterface<Ph
     return view ? view->object().rectTransform()->GetWorldCorners()[1].y : 0;
   }
 
+  // Keeps a picture named after the phone too.
+  void KeepOnPhone(std::string_view name) {
+    Keep(fmt::format("{}_{}x{}", name, GetParam().width, GetParam().height));
+  }
+
   Ref<TList> list;
   float scale = 1;
 };
@@ -120,9 +125,11 @@ TEST_P(ListPageTest, APullThatLoadsNothingSpringsBackAndLoadsOnlyOnce) {
     EXPECT_TRUE(list->isTopLoading);
     ASSERT_TRUE(StepUntil([&] { return !list->isTopLoading; }));
     EXPECT_EQ(list->rowCount(), 10'000 + 5 * std::min(call, 2));
+    KeepOnPhone(fmt::format("list_loaded_{}", call));
   }
   // Nothing came: half a second later the list rests at its start, the first row back at its place.
   StepSeconds(0.5f);
+  KeepOnPhone("list_sprung_back");
   EXPECT_FLOAT_EQ(list->currentPos, 0);
   EXPECT_NEAR(RowTop(0), InWindow(3).y, 0.01f);  // Half the page's gap of 6 below the window's top.
   // A small pull now only pulls: no load, and it springs back.
@@ -147,6 +154,7 @@ TEST_P(ListPageTest, AReloadStopsTheEaseAndTheCoast) {
       list:PlayStartAnimation()
     )");
     StepSeconds(seconds);
+    KeepOnPhone("list_reloaded");
     EXPECT_FLOAT_EQ(list->currentPos, 0);
     EXPECT_NEAR(RowTop(0), InWindow(3).y, 0.01f);
   };
@@ -198,6 +206,7 @@ TEST_P(ListPageTest, AFingerHeldStillGivesNoCoastAndAPressStopsOne) {
   EXPECT_EQ(list->selectId, selected);
   // On a list at rest, a tap selects the row under it.
   Tap(InWindow(300));
+  KeepOnPhone("list_tapped");
   EXPECT_NE(list->selectId, selected);
   ASSERT_TRUE(list->ItemIsActive(list->selectId));
   const auto row = list->GetItemWithId(list->selectId)->object().rectTransform()->GetWorldCorners();

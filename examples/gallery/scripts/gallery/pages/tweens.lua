@@ -125,7 +125,7 @@ function Page.Build(page, ui)
 
   -- A group pops a star in, grown and faded in together, every 1.5 s. The button retimes the group:
   -- the next pop takes the new duration, and a pop under way still ends on full size.
-  local popped = ui.Node("popped", card, -195, -372, 64, 64)
+  local popped = ui.Node("popped", card, -195, -366, 64, 64)
   popped:AddComponent(Engine.CanvasGroup)
   ui.Image(popped, "star", 0, 0, 60, 60)
   local grow = popped:AddComponent(ScaleAnimation)
@@ -137,7 +137,7 @@ function Page.Build(page, ui)
   group.anims = { grow, fade }
   group:SetDuration(0.4)
   local slow = false
-  local retime = ui.Button(card, "group_pop", "AnimGroup: tap for slow pops", 45, -372, 370, 60)
+  local retime = ui.Button(card, "group_pop", "AnimGroup: tap for slow pops", 45, -366, 370, 60)
   retime.onClick:AddListener(function()
     slow = not slow
     group:SetDuration(slow and 1.2 or 0.4)
