@@ -109,7 +109,7 @@ void TScroller::Tween(float to, float t) {
   }
   isTween = true;
   toPos = to;
-  tweenStartTime = static_cast<float>(Time::time());
+  tweenStartTime = static_cast<float>(Time::unscaledTime());
   tweenTotalTime = t;
 }
 
@@ -166,7 +166,7 @@ void TScroller::MoveDrag(PointerEventData* data) {
   const Vector2 delta = *local - dragStartPos;
   const float along = isVertical ? delta.y : delta.x;
   // A frame without time measures no speed: the last one stands.
-  const float step = Time::deltaTime();
+  const float step = Time::unscaledDeltaTime();
   if (step > 0) speed = Lerp(speed, std::abs(along) / step, 0.3f);
   movedThisFrame_ = true;
   dragStartPos = *local;
@@ -219,10 +219,10 @@ void TScroller::OnDisable() {
 
 void TScroller::FrameStep() {
   // A frame in which a held finger did not move is a move of nothing: the speed dies away.
-  if (dragging_ && !std::exchange(movedThisFrame_, false) && Time::deltaTime() > 0)
+  if (dragging_ && !std::exchange(movedThisFrame_, false) && Time::unscaledDeltaTime() > 0)
     speed = Lerp(speed, 0.0f, 0.3f);
   if (isTween) {
-    float k = (static_cast<float>(Time::time()) - tweenStartTime) / tweenTotalTime;
+    float k = (static_cast<float>(Time::unscaledTime()) - tweenStartTime) / tweenTotalTime;
     if (k >= 1) {
       isTween = false;
       k = 1;
@@ -231,7 +231,7 @@ void TScroller::FrameStep() {
     currentPos += (toPos - currentPos) * k;
     UpdateCurrentPos();
   } else if (isAcc) {
-    const float step = Time::deltaTime();
+    const float step = Time::unscaledDeltaTime();
     speed -= kDeceleration * step;
     if (speed <= 0) {
       isAcc = false;

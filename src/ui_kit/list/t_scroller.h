@@ -22,8 +22,9 @@ class RectTransform;
 // the scroller was switched off; one inside the range coasts at the drag's speed, slowing by 4000 units
 // per second squared. The speed is the finger's over its last frames: every frame it rests counts as a
 // move of nothing, so a finger held still and lifted gives no coast. A press stops a coast (and is no
-// click); FinishDragTop eases a list that is still pulled back to its start. A frame time of 0 or a
-// mask of size 0 gives no NaN.
+// click); FinishDragTop eases a list that is still pulled back to its start. All of it runs on the
+// unscaled clock, as the finger does: the game's time scale (0 under a pause menu) neither freezes an
+// ease nor stretches a coast. A frame time of 0 or a mask of size 0 gives no NaN.
 class TScroller : public Component,
                   public InitializePotentialDragHandler,
                   public BeginDragHandler,
@@ -92,7 +93,7 @@ class TScroller : public Component,
   float prevMaskSize = -1;  // Negative until first measured.
   Vector2 dragStartPos{0};
   bool isTween = false;
-  float tweenStartTime = 0;  // Seconds of the scaled game clock.
+  float tweenStartTime = 0;  // Seconds of the unscaled clock.
   float tweenTotalTime = 0;
   float toPos = 0;
   bool isAcc = false;

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "engine/scene/time.h"
 #include "engine/ui/ui_fixture.h"
 #include "ui_kit/list/t_scroller.h"
 
@@ -210,6 +211,32 @@ TEST_F(ScrollerTest, AnInterruptedDragLeavesNoBandStretchedAndNoJump) {
   Input::PostTouch(0, TouchPhase::kMoved, Screen({0, 160}));
   Step();
   EXPECT_FLOAT_EQ(scroller->currentPos, before - 10);
+}
+
+// The finger moves in real time: the game's time scale, 0 under a pause menu, neither freezes the
+// content nor stretches its coast.
+TEST_F(ScrollerTest, TheGamesTimeScaleLeavesTheFingerAlone) {
+  Time::SetTimeScale(0);
+  Drag(Screen({0, 100}), Screen({0, 0}), 5);
+  StepSeconds(0.45f);
+  EXPECT_FLOAT_EQ(scroller->currentPos, 0);
+  scroller->ScrollToPos(-300, 0.5f);
+  StepSeconds(0.55f);
+  EXPECT_FLOAT_EQ(scroller->currentPos, -300);
+  // The same flick coasts as far at half speed as at full speed, and a little way at a standstill too.
+  std::vector<float> coasts;
+  for (const float scale : {1.0f, 0.5f, 0.0f}) {
+    Time::SetTimeScale(scale);
+    scroller->ScrollToPos(0, 0);
+    Drag(Screen({0, -100}), Screen({0, 50}), 5);
+    const float released = scroller->currentPos;
+    StepSeconds(1);
+    coasts.push_back(released - scroller->currentPos);
+  }
+  EXPECT_GT(coasts[0], 20);
+  EXPECT_NEAR(coasts[1], coasts[0], 1);
+  EXPECT_NEAR(coasts[2], coasts[0], 1);
+  Time::SetTimeScale(1);
 }
 
 TEST_F(ScrollerTest, ADragMeasuresItsOwnSpeed) {
