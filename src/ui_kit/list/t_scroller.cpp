@@ -122,20 +122,20 @@ void TScroller::FinishDragTop() {
   isTopLoading = false;
   // Nothing may have come in to fill the pull: the list goes back to its rest. A finger still down
   // leaves that to its release.
-  float target = 0;
-  if (!dragging_) EaseBackIntoRange(target);
+  if (!dragging_) EaseBackIntoRange();
 }
 
-bool TScroller::EaseBackIntoRange(float& target) {
+std::optional<float> TScroller::EaseBackIntoRange() {
+  float target = 0;
   if (currentPos > 0) {
     target = 0;
   } else if (currentPos < -addMaskSize) {
     target = minPos();
   } else {
-    return false;
+    return std::nullopt;
   }
   Tween(target, kEaseBackSeconds);
-  return true;
+  return target;
 }
 
 void TScroller::OnInitializePotentialDrag(PointerEventData& data) {
@@ -190,9 +190,9 @@ void TScroller::MoveDrag(PointerEventData* data) {
 void TScroller::EndDrag(PointerEventData* data) {
   if (!isStartDrag) return;
   dragging_ = false;
-  float target = 0;
   if (isLock) {
-    EaseBackIntoRange(target);  // No coast and no handler, but no band left stretched either.
+    // No coast and no handler, but no band left stretched either.
+    if (!isTopLoading) EaseBackIntoRange();
     return;
   }
   if (topLoading && topLoading->activeSelf()) {
@@ -203,18 +203,17 @@ void TScroller::EndDrag(PointerEventData* data) {
     }
   }
   if (isTopLoading) return;
-  if (!EaseBackIntoRange(target) && data) Acc();
+  const std::optional<float> target = EaseBackIntoRange();
+  if (!target && data) Acc();
   if (endDragHandler) {
-    Log::Info("{}", target);
+    Log::Info("{}", target.value_or(0));
     endDragHandler();
   }
 }
 
 void TScroller::OnDisable() {
   // A drag cut short here never hears its end: it ends now, as a release without a coast.
-  if (!std::exchange(dragging_, false)) return;
-  float target = 0;
-  if (!isTopLoading) EaseBackIntoRange(target);
+  if (std::exchange(dragging_, false) && !isTopLoading) EaseBackIntoRange();
 }
 
 void TScroller::FrameStep() {

@@ -106,8 +106,9 @@ class TScroller : public Component,
   float MeasureMask() const;
 
  private:
-  // Eases back into the scrollable range from beyond either edge; false when it is inside.
-  bool EaseBackIntoRange(float& target);
+  // Eases back into the scrollable range from beyond either edge, and answers where to; nothing when
+  // the position is inside it.
+  std::optional<float> EaseBackIntoRange();
 
   bool dragging_ = false;  // Between a drag's begin and its end.
   bool movedThisFrame_ = false;
