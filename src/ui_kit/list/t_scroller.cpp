@@ -1,5 +1,6 @@
 #include "ui_kit/list/t_scroller.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/log.h"
@@ -143,8 +144,18 @@ void TScroller::OnInitializePotentialDrag(PointerEventData& data) {
   StopCoast();
 }
 
+bool TScroller::IsSecondFinger(const PointerEventData* data) const {
+  return data &&
+         std::find(secondFingers_.begin(), secondFingers_.end(), data->pointerId) != secondFingers_.end();
+}
+
 void TScroller::BeginDrag(PointerEventData* data) {
+  if (data && dragging_ && data->pointerId != dragPointer_) {
+    secondFingers_.push_back(data->pointerId);
+    return;
+  }
   if (isLock) return;
+  dragPointer_ = data ? data->pointerId : 0;
   isTween = isAcc = false;
   isStartDrag = true;
   dragging_ = true;
@@ -155,7 +166,7 @@ void TScroller::BeginDrag(PointerEventData* data) {
 }
 
 void TScroller::MoveDrag(PointerEventData* data) {
-  if (!isStartDrag || !data) return;
+  if (!isStartDrag || !data || IsSecondFinger(data)) return;
   const auto local = ScreenToLocal(*data);
   if (!local) return;
   if (isLock || isTopLoading) {
@@ -188,6 +199,10 @@ void TScroller::MoveDrag(PointerEventData* data) {
 }
 
 void TScroller::EndDrag(PointerEventData* data) {
+  if (IsSecondFinger(data)) {
+    std::erase(secondFingers_, data->pointerId);
+    return;
+  }
   if (!isStartDrag) return;
   dragging_ = false;
   if (isLock) {
@@ -213,6 +228,7 @@ void TScroller::EndDrag(PointerEventData* data) {
 
 void TScroller::OnDisable() {
   // A drag cut short here never hears its end: it ends now, as a release without a coast.
+  secondFingers_.clear();
   if (std::exchange(dragging_, false) && !isTopLoading) EaseBackIntoRange();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "engine/ui/event_system.h"
 
@@ -22,7 +23,8 @@ class RectTransform;
 // the scroller was switched off; one inside the range coasts at the drag's speed, slowing by 4000 units
 // per second squared. The speed is the finger's over its last frames: every frame it rests counts as a
 // move of nothing, so a finger held still and lifted gives no coast. A press stops a coast (and is no
-// click); FinishDragTop eases a list that is still pulled back to its start. All of it runs on the
+// click); a second finger on the content while one drags it is not followed. FinishDragTop eases a list
+// that is still pulled back to its start. All of it runs on the
 // unscaled clock, as the finger does: the game's time scale (0 under a pause menu) neither freezes an
 // ease nor stretches a coast. A frame time of 0 or a mask of size 0 gives no NaN.
 class TScroller : public Component,
@@ -110,8 +112,14 @@ class TScroller : public Component,
   // the position is inside it.
   std::optional<float> EaseBackIntoRange();
 
+  // Whether `data` comes from a finger that began its drag while another one dragged: such fingers are
+  // not followed, and their release ends nothing.
+  bool IsSecondFinger(const PointerEventData* data) const;
+
   bool dragging_ = false;  // Between a drag's begin and its end.
+  int dragPointer_ = 0;    // The finger of that drag.
   bool movedThisFrame_ = false;
+  std::vector<int> secondFingers_;
 };
 
 // Hands the end of a drag to a script: onEndDrag(the pointer's movement in its last frame).

@@ -213,6 +213,37 @@ TEST_F(ScrollerTest, AnInterruptedDragLeavesNoBandStretchedAndNoJump) {
   EXPECT_FLOAT_EQ(scroller->currentPos, before - 10);
 }
 
+// A second finger on the content while one drags it neither moves it nor makes it jump, and its
+// release is no release of the drag.
+TEST_F(ScrollerTest, ASecondFingerDoesNotTakeTheDragAway) {
+  SetGlobal("scroller", scroller.get());
+  Lua("ends = 0; scroller.endDragHandler = function() ends = ends + 1 end");
+  scroller->ScrollToPos(-300, 0);
+  Drag(Screen({0, 0}), Screen({0, 40}), 4, false);
+  const float first = scroller->currentPos;
+  Input::PostTouch(1, TouchPhase::kBegan, Screen({0, -200}));
+  Step();
+  for (const float y : {-180.0f, -160.0f, -140.0f}) {
+    Input::PostTouch(1, TouchPhase::kMoved, Screen({0, y}));
+    Step();
+  }
+  EXPECT_FLOAT_EQ(scroller->currentPos, first);
+  // The first finger goes on as before, by its own travel.
+  Input::PostTouch(0, TouchPhase::kMoved, Screen({0, 50}));
+  Step();
+  EXPECT_FLOAT_EQ(scroller->currentPos, first - 10);
+  Input::PostTouch(1, TouchPhase::kEnded, Screen({0, -140}));
+  Step();
+  EXPECT_FALSE(scroller->isAcc);
+  Lua("assert(ends == 0)");
+  Input::PostTouch(0, TouchPhase::kMoved, Screen({0, 60}));
+  Step();
+  EXPECT_FLOAT_EQ(scroller->currentPos, first - 20);
+  Input::PostTouch(0, TouchPhase::kEnded, Screen({0, 60}));
+  Step();
+  Lua("assert(ends == 1)");
+}
+
 // The finger moves in real time: the game's time scale, 0 under a pause menu, neither freezes the
 // content nor stretches its coast.
 TEST_F(ScrollerTest, TheGamesTimeScaleLeavesTheFingerAlone) {
