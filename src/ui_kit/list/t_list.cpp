@@ -201,6 +201,7 @@ void TList::ReturnView(TListDataItem& row, bool notify) {
   const int id = row.id;
   if (!view) return;
   view->object().SetActive(false);
+  view->ResetAnim();  // A start animation cut short does not come back with the view's next row.
   if (pool_) pool_->PushBack(view);
   if (notify && onRecycleFunc) onRecycleFunc(view.get(), id);
 }
@@ -523,6 +524,17 @@ void TList::EndStartAnimation(std::vector<std::function<void()>> callbacks) {
 void TList::FinishStartAnimation() {
   isLock = false;
   shouldRender = true;
+  // Views kept hidden for the animation show now, filled, rather than staying blank until recycled.
+  std::vector<int> hidden;  // Filling may change the rows.
+  for (const auto& row : datas) {
+    if (row->item && !row->item->object().activeSelf()) hidden.push_back(row->id);
+  }
+  for (const int id : hidden) {
+    TListDataItem* row = Find(id);
+    if (!row || !row->item) continue;
+    row->item->object().SetActive(true);
+    Render(*row);
+  }
 }
 
 void TList::FirstFrame() {

@@ -56,7 +56,8 @@ class TListCircleDataItem : public TListDataItem {
 //   InitDone()        live: every change keeps the order (sortClock: ascending; ties by ascending id)
 //                     and lays out from the first changed row
 //   ChildSelect(id)   one selected row, for a selectable template
-//   PlayStartAnimation(cb)  shows the visible rows one after another, then renders all and calls back
+//   PlayStartAnimation(cb)  shows the visible rows one after another, then renders all and calls back;
+//                     FinishStartAnimation ends it at once, showing and filling the rows it hid
 //
 // Callbacks may add, remove or clear rows while the list walks them. A bad `col` (below 1) or a
 // negative index throws.

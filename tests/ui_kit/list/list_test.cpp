@@ -321,6 +321,38 @@ TEST_F(ListTest, AStartAnimationShowsTheRowsOneAfterAnother) {
   EXPECT_EQ(filled, 4);
 }
 
+// A list reloaded under a start animation and shown at once, without playing it: the rows are shown,
+// filled and at their full size, whatever the views' tweens were doing when they went back to the pool.
+TEST_F(ListTest, FinishingTheStartAnimationAtOnceShowsWholeRows) {
+  const auto list = MakeList();
+  const Ref<TListItem> row = list->itemPrefab;
+  row->delayWithIndex = 0.1f;
+  row->totalDuration = 0.3f;
+  row->startAnimations.push_back(row->object().AddComponent<ScaleAnimation>());
+  std::vector<int> rendered;
+  list->onRenderFunc = [&](TListItem*, int id) { rendered.push_back(id); };
+  list->Init();
+  for (int id = 0; id < 4; ++id) list->AddData(id, id);
+  list->InitDone();
+  list->PlayStartAnimation(nullptr);
+  Step(30);  // Halfway: the views grow.
+  list->Init();
+  for (int id = 10; id < 14; ++id) list->AddData(id, id);
+  list->InitDone();
+  rendered.clear();
+  list->FinishStartAnimation();
+  Step();
+  EXPECT_FALSE(list->isLock);
+  for (int id = 10; id < 14; ++id) {
+    SCOPED_TRACE(id);
+    const Ref<TListItem> view = list->GetItemWithId(id);
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->object().activeInHierarchy());
+    EXPECT_THAT(view->transform().localScale(), IsNear(Vector3(1)));
+    EXPECT_EQ(std::count(rendered.begin(), rendered.end(), id), 1);
+  }
+}
+
 TEST_F(ListTest, ClickableRowsReportTapsAndALockedListSelectsNothing) {
   const auto list = MakeList<TList, TListItemClickable>();
   SetGlobal("list", list.get());
