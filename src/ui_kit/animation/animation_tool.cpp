@@ -172,11 +172,13 @@ Routine AnimationTool::YieldPlayNDestroy(Ref<TrunkAnimation> animation) {
 
 Routine AnimationTool::PlayThen(Ref<TrunkAnimation> animation, After after) {
   if (!animation) co_return;
-  animation->object().SetActive(true);
+  // The object is hidden or destroyed even when its tween went first.
+  const Ref<SceneObject> target(&animation->object());
+  target->SetActive(true);
   co_await OnSingleton(PlayToEnd(animation));
-  if (!animation) co_return;
-  if (after == After::kHide) animation->object().SetActive(false);
-  if (after == After::kDestroy) wolf::Destroy(&animation->object());
+  if (!target) co_return;
+  if (after == After::kHide) target->SetActive(false);
+  if (after == After::kDestroy) wolf::Destroy(target.get());
 }
 
 }  // namespace wolf

@@ -136,6 +136,7 @@ TEST_F(AnimationToolTest, HelpersFinishWhateverHappensToTheTargetsActivity) {
   struct Case {
     const char* what;
     std::function<void(SceneObject& panel, SceneObject& dialog)> meddle;
+    bool fades = true;  // Without its tween the object cannot fade; it goes at once.
   };
   const std::vector<Case> cases = {
       {"the target switched off", [](SceneObject& panel, SceneObject&) { panel.SetActive(false); }},
@@ -147,6 +148,9 @@ TEST_F(AnimationToolTest, HelpersFinishWhateverHappensToTheTargetsActivity) {
          panel.SetActive(false);
          panel.SetActive(true);
        }},
+      {"the tween removed",
+       [](SceneObject& panel, SceneObject&) { DestroyImmediate(panel.GetComponent<AlphaAnimation>().get()); },
+       false},
   };
   for (const Case& meddling : cases) {
     SCOPED_TRACE(meddling.what);
@@ -157,7 +161,9 @@ TEST_F(AnimationToolTest, HelpersFinishWhateverHappensToTheTargetsActivity) {
     Step(10);
     meddling.meddle(*panel, *dialog);
     Step(10);
-    EXPECT_LT(group->alpha(), 0.5f);  // The fade went on.
+    if (meddling.fades) {
+      EXPECT_LT(group->alpha(), 0.5f);  // The fade went on.
+    }
     Step(60);
     EXPECT_FALSE(panel);
     Destroy(dialog);
