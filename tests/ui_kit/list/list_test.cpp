@@ -328,7 +328,9 @@ TEST_F(ListTest, FinishingTheStartAnimationAtOnceShowsWholeRows) {
   const Ref<TListItem> row = list->itemPrefab;
   row->delayWithIndex = 0.1f;
   row->totalDuration = 0.3f;
-  row->startAnimations.push_back(row->object().AddComponent<ScaleAnimation>());
+  const auto grow = row->object().AddComponent<ScaleAnimation>();
+  grow->duration = 2;  // Longer than a second: its end lies beyond position 1.
+  row->startAnimations.push_back(grow);
   std::vector<int> rendered;
   list->onRenderFunc = [&](TListItem*, int id) { rendered.push_back(id); };
   list->Init();
@@ -351,6 +353,10 @@ TEST_F(ListTest, FinishingTheStartAnimationAtOnceShowsWholeRows) {
     EXPECT_THAT(view->transform().localScale(), IsNear(Vector3(1)));
     EXPECT_EQ(std::count(rendered.begin(), rendered.end(), id), 1);
   }
+  // Switched off and on, the rows are reset to the end of their start animation too.
+  list->object().SetActive(false);
+  list->object().SetActive(true);
+  EXPECT_THAT(list->GetItemWithId(10)->transform().localScale(), IsNear(Vector3(1)));
 }
 
 TEST_F(ListTest, ClickableRowsReportTapsAndALockedListSelectsNothing) {
