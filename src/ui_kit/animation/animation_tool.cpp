@@ -43,6 +43,15 @@ Routine AnimationTool::OnSingleton(Routine routine) {
   if (!*finished) co_await WaitUntil([] { return false; });
 }
 
+Routine AnimationTool::PlayToEnd(Ref<TrunkAnimation> animation) {
+  if (!animation) co_return;
+  animation->Play();
+  while (animation && animation->isPlaying()) {
+    co_await EndOfFrame();
+    if (animation && animation->isPlaying() && !animation->isActiveAndEnabled()) animation->StepIfMissed();
+  }
+}
+
 Routine AnimationTool::Wait(float time) {
   const std::int64_t id = ++waitId;
   co_await OnSingleton(instance().WaitTime(time, id));
@@ -73,7 +82,7 @@ void AnimationTool::Alpha(SceneObject* object, float duration, float from, float
 
 Routine AnimationTool::YieldAlpha(Ref<SceneObject> object, float duration, float from, float to) {
   if (!object) co_return;
-  co_await OnSingleton(PrepareAlpha(*object, duration, from, to).YieldPlay());
+  co_await OnSingleton(PlayToEnd(&PrepareAlpha(*object, duration, from, to)));
 }
 
 Routine AnimationTool::FadeThen(Ref<SceneObject> object, float duration, float from, float to, After after) {
@@ -109,7 +118,7 @@ Routine AnimationTool::YieldScale(Ref<SceneObject> object, float duration, float
   if (!object) co_return;
   const float start = from == -1 ? object->transform().localScale().x : from;
   ScaleAnimation& scale = PrepareScale(*object, duration, start, to);
-  co_await OnSingleton(scale.YieldPlay());
+  co_await OnSingleton(PlayToEnd(&scale));
 }
 
 void AnimationTool::Scale(SceneObject* object, float duration, float to, float from) {
@@ -163,11 +172,13 @@ Routine AnimationTool::YieldPlayNDestroy(Ref<TrunkAnimation> animation) {
 
 Routine AnimationTool::PlayThen(Ref<TrunkAnimation> animation, After after) {
   if (!animation) co_return;
-  animation->object().SetActive(true);
-  co_await OnSingleton(animation->YieldPlay());
-  if (!animation) co_return;
-  if (after == After::kHide) animation->object().SetActive(false);
-  if (after == After::kDestroy) wolf::Destroy(&animation->object());
+  // The object is hidden or destroyed even when its tween went first.
+  const Ref<SceneObject> target(&animation->object());
+  target->SetActive(true);
+  co_await OnSingleton(PlayToEnd(animation));
+  if (!target) co_return;
+  if (after == After::kHide) target->SetActive(false);
+  if (after == After::kDestroy) wolf::Destroy(target.get());
 }
 
 }  // namespace wolf

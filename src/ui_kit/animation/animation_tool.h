@@ -16,9 +16,11 @@ class TTweenAnimation;
 //   AnimationTool::HideObjectWithScale(panel, 0.3f, 1, 0);   // shrinks, deactivates, restores the scale
 //   co_await AnimationTool::Wait(1);                          // one second of animation time
 //
-// The helpers run their routines on the registry singleton, so an animation goes on when its target's
-// object is deactivated; a starter starts the routine of the same name there and returns at once. Each
-// does nothing for an absent or destroyed object. The tween is the object's own, added when missing.
+// The helpers run their routines on the registry singleton, and step the tween themselves while the
+// engine does not (its object switched off, the tween disabled), so an animation goes on to its end
+// whatever happens to its target's activity; a starter starts the routine of the same name there and
+// returns at once. Each does nothing for an absent or destroyed object. The tween is the object's own,
+// added when missing.
 class AnimationTool : public TrunkAnimation, public ISington {
  public:
   static inline bool isPaused = false;
@@ -75,6 +77,8 @@ class AnimationTool : public TrunkAnimation, public ISington {
   static Routine FadeThen(Ref<SceneObject> object, float duration, float from, float to, After after);
   // Starts the routine on the singleton and waits for it there, ending in the same frame as it does.
   static Routine OnSingleton(Routine routine);
+  // Plays the animation and waits for its end, stepping it on the frames that the engine does not.
+  static Routine PlayToEnd(Ref<TrunkAnimation> animation);
   static void Start(Routine routine) { instance().StartRoutine(std::move(routine)); }
 };
 

@@ -98,7 +98,12 @@ float TrunkAnimation::FrameStep() const {
   return AnimationTool::isFixedUnRealTime ? std::min(gap, Time::deltaTime()) : gap;
 }
 
+void TrunkAnimation::StepIfMissed() {
+  if (steppedFrame_ != Time::frameCount()) Update();
+}
+
 void TrunkAnimation::Update() {
+  steppedFrame_ = Time::frameCount();
   if (isReceivePause && AnimationTool::isPaused) return;
   float step = FrameStep();
   if (isReceiveTimeScale) step *= AnimationTool::timeScale;

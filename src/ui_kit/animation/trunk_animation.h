@@ -34,6 +34,9 @@ class TrunkAnimation : public Component {
   Routine WaitTime(float seconds, std::int64_t id);
 
   void SetRepeat(int count) { repeatCout = count; }
+  // Takes this frame's step when the engine has not, as for a component that is switched off or on an
+  // inactive object; nothing when it has stepped this frame already.
+  void StepIfMissed();
   // Runs OnInit on its first call only.
   void Init();
   bool isPlaying() const { return isPlaying_; }
@@ -73,7 +76,8 @@ class TrunkAnimation : public Component {
 
   bool isPlaying_ = false;
   std::uint32_t playChanges_ = 0;
-  std::vector<ActiveWait> waits_;  // In the order they were started.
+  std::int64_t steppedFrame_ = -1;  // The frame of the last step.
+  std::vector<ActiveWait> waits_;   // In the order they were started.
 };
 
 }  // namespace wolf

@@ -26,7 +26,10 @@ AnimationCurve TTweenAnimation::DefaultCurve() { return AnimationCurve({{0, 0, 0
 
 void TTweenAnimation::TweenLoadFrame() {
   fps = 1;
-  SetLength(Delay() + std::max(duration, 0.0f));
+  played_ = true;
+  playedDelay_ = Delay();
+  playedDuration_ = duration;
+  SetLength(playedDelay_ + std::max(playedDuration_, 0.0f));
   isPingPong = false;
   mClock = isClock;
 }
@@ -42,15 +45,16 @@ void TTweenAnimation::Play(float frame) {
   fframe = frame;
   PlayIntervarl();
   SetPlaying(true);
-  if (delay > 0) TweenPlayIntervarl(CurveAt(mClock ? 0 : 1));
+  if (PlayedDelay() > 0) TweenPlayIntervarl(CurveAt(mClock ? 0 : 1));
 }
 
 void TTweenAnimation::PlayIntervarl() {
-  const float wait = Delay();
+  const float wait = PlayedDelay();
+  const float span = PlayedDuration();
   if (mClock) {
-    if (fframe >= wait) TweenPlayIntervarl(CurveAt(duration > 0 ? (fframe - wait) / duration : 1));
+    if (fframe >= wait) TweenPlayIntervarl(CurveAt(span > 0 ? (fframe - wait) / span : 1));
   } else if (storedLength() - fframe >= wait) {
-    TweenPlayIntervarl(CurveAt(duration > 0 ? fframe / duration : 0));
+    TweenPlayIntervarl(CurveAt(span > 0 ? fframe / span : 0));
   }
 }
 

@@ -14,7 +14,9 @@ void Describe(EnumBuilder<TweenPlayType>& type);
 // to delay + duration, so positions count seconds.
 //
 // A duration of 0 or less jumps to the end of the curve once the delay has passed; a play with neither
-// delay nor duration shows its end value and finishes inside Play.
+// delay nor duration shows its end value and finishes inside Play. A play keeps the delay and duration
+// that it started with: new ones, as AnimGroup's SetDuration writes, are the next play's, so a play
+// always ends on its end value.
 class TTweenAnimation : public FrameAnimation {
  public:
   static void Describe(TypeBuilder<TTweenAnimation, FrameAnimation>& type);
@@ -44,10 +46,17 @@ class TTweenAnimation : public FrameAnimation {
   // The curve at the normalised time; no clamping, so curves may overshoot.
   float CurveAt(float time) const { return animationCurve.Evaluate(time); }
   float Delay() const { return std::max(delay, 0.0f); }
+  // The timing of the last play, or the authored one before any play.
+  float PlayedDelay() const { return played_ ? playedDelay_ : Delay(); }
+  float PlayedDuration() const { return played_ ? playedDuration_ : duration; }
 
  private:
   // Ends the play where it stands now and calls finishedCallBack.
   void Finish(float position);
+
+  bool played_ = false;
+  float playedDelay_ = 0;
+  float playedDuration_ = 1;
 };
 
 }  // namespace wolf

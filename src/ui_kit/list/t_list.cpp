@@ -201,11 +201,13 @@ void TList::ReturnView(TListDataItem& row, bool notify) {
   const int id = row.id;
   if (!view) return;
   view->object().SetActive(false);
+  view->ResetAnim();  // A start animation cut short does not come back with the view's next row.
   if (pool_) pool_->PushBack(view);
   if (notify && onRecycleFunc) onRecycleFunc(view.get(), id);
 }
 
 void TList::Clear() {
+  StopMotion();  // The old rows' ease or coast would carry the new ones away.
   currentPos = 0;
   selectId = -1;
   Changed();
@@ -475,10 +477,12 @@ void TList::SetViewsActive(bool active) {
 }
 
 void TList::PlayStartAnimation(std::function<void()> callback) {
-  StartRoutine(StartAnimation(std::move(callback)));
+  const std::uint64_t run = ++lastStartRun_;
+  startRuns_.emplace_back(run, std::move(callback));
+  StartRoutine(StartAnimation(run));
 }
 
-Routine TList::StartAnimation(std::function<void()> callback) {
+Routine TList::StartAnimation(std::uint64_t run) {
   isLock = true;
   SetViewsActive(false);
   const bool animated = itemPrefab && !itemPrefab->startAnimations.empty();
@@ -498,15 +502,39 @@ Routine TList::StartAnimation(std::function<void()> callback) {
     if (delay > 0) co_await Seconds(delay);
   }
   if (total > 0) co_await Seconds(total);
+  std::vector<std::function<void()>> callbacks;
+  for (auto at = startRuns_.begin(); at != startRuns_.end(); ++at) {
+    if (at->first != run) continue;
+    callbacks.push_back(std::move(at->second));
+    startRuns_.erase(at);
+    break;
+  }
+  EndStartAnimation(std::move(callbacks));
+}
+
+void TList::EndStartAnimation(std::vector<std::function<void()>> callbacks) {
   FinishStartAnimation();
   SetViewsActive(true);
   UpdateAllData();
-  if (callback) callback();
+  for (const auto& callback : callbacks) {
+    if (callback) callback();
+  }
 }
 
 void TList::FinishStartAnimation() {
   isLock = false;
   shouldRender = true;
+  // Views kept hidden for the animation show now, filled, rather than staying blank until recycled.
+  std::vector<int> hidden;  // Filling may change the rows.
+  for (const auto& row : datas) {
+    if (row->item && !row->item->object().activeSelf()) hidden.push_back(row->id);
+  }
+  for (const int id : hidden) {
+    TListDataItem* row = Find(id);
+    if (!row || !row->item) continue;
+    row->item->object().SetActive(true);
+    Render(*row);
+  }
 }
 
 void TList::FirstFrame() {
@@ -520,6 +548,11 @@ void TList::OnEnable() {
       view->ResetAnim();
     }
   }
+  // Start animations cut short by a deactivation: the list comes back whole, not locked and blank.
+  if (startRuns_.empty()) return;
+  std::vector<std::function<void()>> callbacks;
+  for (auto& run : std::exchange(startRuns_, {})) callbacks.push_back(std::move(run.second));
+  EndStartAnimation(std::move(callbacks));
 }
 
 void TList::OnDestroy() {

@@ -56,7 +56,8 @@ class TListCircleDataItem : public TListDataItem {
 //   InitDone()        live: every change keeps the order (sortClock: ascending; ties by ascending id)
 //                     and lays out from the first changed row
 //   ChildSelect(id)   one selected row, for a selectable template
-//   PlayStartAnimation(cb)  shows the visible rows one after another, then renders all and calls back
+//   PlayStartAnimation(cb)  shows the visible rows one after another, then renders all and calls back;
+//                     FinishStartAnimation ends it at once, showing and filling the rows it hid
 //
 // Callbacks may add, remove or clear rows while the list walks them. A bad `col` (below 1) or a
 // negative index throws.
@@ -138,7 +139,9 @@ class TList : public TScroller {
   TListDataItem* Find(int id) const;
   void Render(TListDataItem& row);
   void Changed() { ++revision_; }
-  Routine StartAnimation(std::function<void()> callback);
+  Routine StartAnimation(std::uint64_t run);
+  // Ends a start animation: unlocked, every view shown and filled, then the callbacks.
+  void EndStartAnimation(std::vector<std::function<void()>> callbacks);
   void SetViewsActive(bool active);
   Vector2 TemplateSize() const;
 
@@ -147,6 +150,10 @@ class TList : public TScroller {
   std::unordered_map<int, TListDataItem*> datasMap;
   std::optional<EasyObjectPool<Ref<TListItem>>> pool_;
   std::uint64_t revision_ = 0;  // Grows with every change of the rows, so a walk sees a callback's.
+  // The start animations under way, by run, with their callbacks. A routine ends with the list's
+  // deactivation: those still here when it is enabled again are finished then.
+  std::vector<std::pair<std::uint64_t, std::function<void()>>> startRuns_;
+  std::uint64_t lastStartRun_ = 0;
 };
 
 // A TList whose rows follow an arc of radius max(height / 2, length x width) centred level with the

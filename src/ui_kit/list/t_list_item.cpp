@@ -26,7 +26,12 @@ void TListItem::Init(TList* list) { parent = list; }
 
 void TListItem::ResetAnim() {
   for (std::size_t i = 0; i < startAnimations.size(); ++i) {
-    if (const Ref<TTweenAnimation> animation = startAnimations[i]) animation->Stop(1);
+    const Ref<TTweenAnimation> animation = startAnimations[i];
+    if (!animation) continue;
+    animation->Stop(1);
+    // Position 1 is the end of a tween of up to a second; a longer one is shown at its own end, not
+    // part of the way there.
+    if (const float end = animation->length(); end > 1) animation->ShowFrame(end);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "ui_kit/list/t_scroller.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/log.h"
@@ -84,6 +85,8 @@ void TScroller::LayoutStep() {
   tweenSize = 0.2f * maskSize;
   // A growing or shrinking mask keeps the content's far edge in place.
   if (currentPos != 0) currentPos = std::clamp(currentPos + (maskSize - prevMaskSize), minPos(), 0.0f);
+  // An ease under way lands inside the new range, not beyond an end that has moved.
+  if (isTween) toPos = std::clamp(toPos, minPos(), 0.0f);
   prevMaskSize = maskSize;
   _isInit = true;
   UpdateCurrentPos();
@@ -107,7 +110,7 @@ void TScroller::Tween(float to, float t) {
   }
   isTween = true;
   toPos = to;
-  tweenStartTime = static_cast<float>(Time::time());
+  tweenStartTime = static_cast<float>(Time::unscaledTime());
   tweenTotalTime = t;
 }
 
@@ -116,23 +119,67 @@ void TScroller::Acc() {
   isAcc = true;
 }
 
+void TScroller::FinishDragTop() {
+  isTopLoading = false;
+  // Nothing may have come in to fill the pull: the list goes back to its rest. A finger still down
+  // leaves that to its release.
+  if (!dragging_) EaseBackIntoRange();
+}
+
+std::optional<float> TScroller::EaseBackIntoRange() {
+  float target = 0;
+  if (currentPos > 0) {
+    target = 0;
+  } else if (currentPos < -addMaskSize) {
+    target = minPos();
+  } else {
+    return std::nullopt;
+  }
+  Tween(target, kEaseBackSeconds);
+  return target;
+}
+
+void TScroller::OnInitializePotentialDrag(PointerEventData& data) {
+  if (isAcc) data.eligibleForClick = false;
+  StopCoast();
+}
+
+bool TScroller::IsSecondFinger(const PointerEventData* data) const {
+  return data &&
+         std::find(secondFingers_.begin(), secondFingers_.end(), data->pointerId) != secondFingers_.end();
+}
+
 void TScroller::BeginDrag(PointerEventData* data) {
+  if (data && dragging_ && data->pointerId != dragPointer_) {
+    secondFingers_.push_back(data->pointerId);
+    return;
+  }
   if (isLock) return;
+  dragPointer_ = data ? data->pointerId : 0;
   isTween = isAcc = false;
   isStartDrag = true;
+  dragging_ = true;
+  movedThisFrame_ = false;
+  speed = 0;  // Each drag measures its own speed: an earlier flick's does not carry over.
   if (!data) return;
   if (const auto local = ScreenToLocal(*data)) dragStartPos = *local;
 }
 
 void TScroller::MoveDrag(PointerEventData* data) {
-  if (!isStartDrag || isLock || isTopLoading || !data) return;
+  if (!isStartDrag || !data || IsSecondFinger(data)) return;
   const auto local = ScreenToLocal(*data);
   if (!local) return;
+  if (isLock || isTopLoading) {
+    // Refused, but followed: once free, the content takes the finger's next move, not all it missed.
+    dragStartPos = *local;
+    return;
+  }
   const Vector2 delta = *local - dragStartPos;
   const float along = isVertical ? delta.y : delta.x;
   // A frame without time measures no speed: the last one stands.
-  const float step = Time::deltaTime();
+  const float step = Time::unscaledDeltaTime();
   if (step > 0) speed = Lerp(speed, std::abs(along) / step, 0.3f);
+  movedThisFrame_ = true;
   dragStartPos = *local;
   const float a = isVertical ? along : -along;
   dir = a == 0 ? 0.0f : (a > 0 ? -1.0f : 1.0f);
@@ -152,7 +199,17 @@ void TScroller::MoveDrag(PointerEventData* data) {
 }
 
 void TScroller::EndDrag(PointerEventData* data) {
-  if (!isStartDrag || isLock) return;
+  if (IsSecondFinger(data)) {
+    std::erase(secondFingers_, data->pointerId);
+    return;
+  }
+  if (!isStartDrag) return;
+  dragging_ = false;
+  if (isLock) {
+    // No coast and no handler, but no band left stretched either.
+    if (!isTopLoading) EaseBackIntoRange();
+    return;
+  }
   if (topLoading && topLoading->activeSelf()) {
     topLoading->SetActive(false);
     if (dealDragTopHandler) {
@@ -161,24 +218,26 @@ void TScroller::EndDrag(PointerEventData* data) {
     }
   }
   if (isTopLoading) return;
-  float target = 0;
-  if (currentPos > 0) {
-    Tween(0, kEaseBackSeconds);
-  } else if (currentPos < -addMaskSize) {
-    target = minPos();
-    Tween(target, kEaseBackSeconds);
-  } else if (data) {
-    Acc();
-  }
+  const std::optional<float> target = EaseBackIntoRange();
+  if (!target && data) Acc();
   if (endDragHandler) {
-    Log::Info("{}", target);
+    Log::Info("{}", target.value_or(0));
     endDragHandler();
   }
 }
 
+void TScroller::OnDisable() {
+  // A drag cut short here never hears its end: it ends now, as a release without a coast.
+  secondFingers_.clear();
+  if (std::exchange(dragging_, false) && !isTopLoading) EaseBackIntoRange();
+}
+
 void TScroller::FrameStep() {
+  // A frame in which a held finger did not move is a move of nothing: the speed dies away.
+  if (dragging_ && !std::exchange(movedThisFrame_, false) && Time::unscaledDeltaTime() > 0)
+    speed = Lerp(speed, 0.0f, 0.3f);
   if (isTween) {
-    float k = (static_cast<float>(Time::time()) - tweenStartTime) / tweenTotalTime;
+    float k = (static_cast<float>(Time::unscaledTime()) - tweenStartTime) / tweenTotalTime;
     if (k >= 1) {
       isTween = false;
       k = 1;
@@ -187,7 +246,7 @@ void TScroller::FrameStep() {
     currentPos += (toPos - currentPos) * k;
     UpdateCurrentPos();
   } else if (isAcc) {
-    const float step = Time::deltaTime();
+    const float step = Time::unscaledDeltaTime();
     speed -= kDeceleration * step;
     if (speed <= 0) {
       isAcc = false;

@@ -130,6 +130,69 @@ TEST_F(AnimationToolTest, FadesThroughTheCanvasGroupOfTheTarget) {
   EXPECT_FALSE(bare->activeSelf());
 }
 
+// Switched off or hidden during the animation, the target still reaches its end: the fade and the
+// shrink go on, and it is destroyed or hidden as asked.
+TEST_F(AnimationToolTest, HelpersFinishWhateverHappensToTheTargetsActivity) {
+  struct Case {
+    const char* what;
+    std::function<void(SceneObject& panel, SceneObject& dialog)> meddle;
+    bool fades = true;  // Without its tween the object cannot fade; it goes at once.
+  };
+  const std::vector<Case> cases = {
+      {"the target switched off", [](SceneObject& panel, SceneObject&) { panel.SetActive(false); }},
+      {"its parent switched off", [](SceneObject&, SceneObject& dialog) { dialog.SetActive(false); }},
+      {"the tween disabled",
+       [](SceneObject& panel, SceneObject&) { panel.GetComponent<AlphaAnimation>()->SetEnabled(false); }},
+      {"off and on again",
+       [](SceneObject& panel, SceneObject&) {
+         panel.SetActive(false);
+         panel.SetActive(true);
+       }},
+      {"the tween removed",
+       [](SceneObject& panel, SceneObject&) { DestroyImmediate(panel.GetComponent<AlphaAnimation>().get()); },
+       false},
+  };
+  for (const Case& meddling : cases) {
+    SCOPED_TRACE(meddling.what);
+    const auto dialog = Spawn("Object { name = 'Dialog', Object { name = 'Panel', CanvasGroup {} } }");
+    const Ref<SceneObject> panel(&dialog->transform().Find("Panel")->object());
+    const Ref<CanvasGroup> group = panel->GetComponent<CanvasGroup>();
+    AnimationTool::DestroyObjectWithAlpha(panel, 0.5f);
+    Step(10);
+    meddling.meddle(*panel, *dialog);
+    Step(10);
+    if (meddling.fades) {
+      EXPECT_LT(group->alpha(), 0.5f);  // The fade went on.
+    }
+    Step(60);
+    EXPECT_FALSE(panel);
+    Destroy(dialog);
+    Step();
+  }
+  // A shrink to hide ends hidden, its scale ready for the next show, when its parent goes off meanwhile.
+  const auto dialog = SceneObject::Create("Dialog");
+  const auto badge = SceneObject::Create("Badge", &dialog->transform());
+  AnimationTool::HideObjectWithScale(badge, 0.5f, 1, 0);
+  Step(10);
+  dialog->SetActive(false);
+  Step(60);
+  EXPECT_FALSE(badge->activeSelf());
+  EXPECT_THAT(badge->transform().localScale(), IsNear(Vector3(1)));
+  // A script waiting on a scale whose object goes off is let go at its end.
+  bool ended = false;
+  badge->SetActive(true);
+  dialog->SetActive(true);
+  host->StartRoutine([](Ref<SceneObject> target, bool* flag) -> Routine {
+    co_await AnimationTool::YieldScale(target, 0.5f, 2, 1);
+    *flag = true;
+  }(badge, &ended));
+  Step(10);
+  badge->SetActive(false);
+  Step(30);
+  EXPECT_TRUE(ended);
+  EXPECT_THAT(badge->transform().localScale(), IsNear(Vector3(2, 2, 1)));
+}
+
 TEST_F(AnimationToolTest, APopupGrowsAndFadesInOnEachEnable) {
   const auto popup = Spawn("Object { name = 'Toast', PopupAnim {} }");
   Step(1, 0.1f);

@@ -170,13 +170,25 @@ TEST_F(TransformTweensTest, AGroupPlaysAndRevertsItsTweens) {
   const Ref<ScaleAnimation> scale = object->GetComponent<ScaleAnimation>();
   group->Play();
   Step(2, kEighth);
-  // The running play keeps its length, but reads the curve at its position over the new duration.
+  // The running play keeps its timing and ends on its end value; the new duration is the next play's.
   group->SetDuration(2);
   EXPECT_EQ(scale->length(), 0.5f);
-  Step(3, kEighth);
+  Step(1, kEighth);
+  const float halfway = 0.5f + 0.5f * scale->animationCurve.Evaluate(0.25f / 0.5f);
+  EXPECT_THAT(object->transform().localScale(), IsNear(Vector3(halfway)));
+  Step(2, kEighth);
   EXPECT_FALSE(scale->isPlaying());
-  const float shown = 0.5f + 0.5f * scale->animationCurve.Evaluate(0.5f / 2);
-  EXPECT_THAT(object->transform().localScale(), IsNear(Vector3(shown)));
+  EXPECT_THAT(object->transform().localScale(), IsNear(Vector3(1)));
+  // So does one whose delay is written during the play.
+  group->SetDuration(0.5f);
+  group->Play();
+  Step(1, kEighth);
+  group->SetDelay(1);
+  Step(4, kEighth);
+  EXPECT_FALSE(scale->isPlaying());
+  EXPECT_THAT(object->transform().localScale(), IsNear(Vector3(1)));
+  group->SetDelay(0);
+  group->SetDuration(2);
   group->Revert();
   Step(16, kEighth);
   EXPECT_TRUE(scale->isPlaying());

@@ -119,6 +119,17 @@ TEST_F(ListTest, RowsAddedAtTheEndFollowOnlyWhenTheEndIsShown) {
   EXPECT_LT(list->currentPos, end);
   StepSeconds(0.3f);
   EXPECT_FLOAT_EQ(list->currentPos, end - 115);
+  // Rows removed while the list eases to its end: it lands on the new end, the last row at the bottom.
+  for (int id = 12; id < 20; ++id) list->AddData(id, id);
+  list->ScrollToPos(0, 0);
+  list->ScrollToBottom(false, 0.5f);
+  Step(5);
+  for (int id = 12; id < 20; ++id) list->RemoveData(id);
+  StepSeconds(0.6f);
+  EXPECT_FLOAT_EQ(list->currentPos, end - 115);
+  ASSERT_TRUE(list->ItemIsActive(11));
+  EXPECT_NEAR(list->GetItemWithId(11)->object().rectTransform()->GetWorldCorners()[0].y,
+              list->rect()->GetWorldCorners()[0].y + 7.5f, 1e-3f);
   // A window of 500 at -200: a row at 650 is shown, one at 710 is not.
   list->ScrollToPos(-200, 0);
   TListDataItem row;
@@ -287,6 +298,65 @@ TEST_F(ListTest, AStartAnimationShowsTheRowsOneAfterAnother) {
   // Each view's own copy of the start animation runs: the last began 0.4 s ago and takes 1 s.
   EXPECT_TRUE(list->GetItemWithId(3)->object().GetComponent<ScaleAnimation>()->isPlaying());
   EXPECT_FALSE(row->object().GetComponent<ScaleAnimation>()->isPlaying());
+
+  // Hidden halfway through, the list is whole once it shows again: unlocked, every row shown and
+  // filled, the script told.
+  rendered.clear();
+  done = false;
+  list->PlayStartAnimation([&] { done = true; });
+  Step(10);
+  list->object().SetActive(false);
+  Step(60);
+  EXPECT_FALSE(done);
+  list->object().SetActive(true);
+  Step();
+  EXPECT_TRUE(done);
+  EXPECT_FALSE(list->isLock);
+  int filled = 0;
+  for (int id = 0; id < 4; ++id) {
+    EXPECT_TRUE(list->GetItemWithId(id)->object().activeSelf());
+    filled += static_cast<int>(std::count_if(rendered.begin(), rendered.end(),
+                                             [id](const auto& entry) { return entry.first == id; }) > 0);
+  }
+  EXPECT_EQ(filled, 4);
+}
+
+// A list reloaded under a start animation and shown at once, without playing it: the rows are shown,
+// filled and at their full size, whatever the views' tweens were doing when they went back to the pool.
+TEST_F(ListTest, FinishingTheStartAnimationAtOnceShowsWholeRows) {
+  const auto list = MakeList();
+  const Ref<TListItem> row = list->itemPrefab;
+  row->delayWithIndex = 0.1f;
+  row->totalDuration = 0.3f;
+  const auto grow = row->object().AddComponent<ScaleAnimation>();
+  grow->duration = 2;  // Longer than a second: its end lies beyond position 1.
+  row->startAnimations.push_back(grow);
+  std::vector<int> rendered;
+  list->onRenderFunc = [&](TListItem*, int id) { rendered.push_back(id); };
+  list->Init();
+  for (int id = 0; id < 4; ++id) list->AddData(id, id);
+  list->InitDone();
+  list->PlayStartAnimation(nullptr);
+  Step(30);  // Halfway: the views grow.
+  list->Init();
+  for (int id = 10; id < 14; ++id) list->AddData(id, id);
+  list->InitDone();
+  rendered.clear();
+  list->FinishStartAnimation();
+  Step();
+  EXPECT_FALSE(list->isLock);
+  for (int id = 10; id < 14; ++id) {
+    SCOPED_TRACE(id);
+    const Ref<TListItem> view = list->GetItemWithId(id);
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->object().activeInHierarchy());
+    EXPECT_THAT(view->transform().localScale(), IsNear(Vector3(1)));
+    EXPECT_EQ(std::count(rendered.begin(), rendered.end(), id), 1);
+  }
+  // Switched off and on, the rows are reset to the end of their start animation too.
+  list->object().SetActive(false);
+  list->object().SetActive(true);
+  EXPECT_THAT(list->GetItemWithId(10)->transform().localScale(), IsNear(Vector3(1)));
 }
 
 TEST_F(ListTest, ClickableRowsReportTapsAndALockedListSelectsNothing) {

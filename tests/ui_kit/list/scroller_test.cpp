@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "engine/scene/time.h"
 #include "engine/ui/ui_fixture.h"
 #include "ui_kit/list/t_scroller.h"
 
@@ -151,12 +152,140 @@ TEST_F(ScrollerTest, APullPastHalfTheBandLoadsUntilTheScriptFinishes) {
   scroller->ScrollToPos(-300, 0);
   Drag(Screen({0, 0}), Screen({0, 200}), 6);
   EXPECT_FLOAT_EQ(scroller->currentPos, held);
-  Lua("scroller:FinishDragTop(); scroller:ScrollToPos(-300, 0)");
-  EXPECT_FLOAT_EQ(scroller->currentPos, -300);
-  // An ordinary drag raises endDragHandler and logs where it ends.
-  Drag(Screen({0, 0}), Screen({0, 100}), 6);
-  Lua("assert(ends == 1)");
+  // The load brought nothing: finished, the content eases back to its start.
+  Lua("scroller:FinishDragTop()");
+  StepSeconds(0.2f);
+  EXPECT_GT(scroller->currentPos, 0);
+  EXPECT_LT(scroller->currentPos, held);
+  StepSeconds(0.25f);
+  EXPECT_FLOAT_EQ(scroller->currentPos, 0);
+  // A small pull is an ordinary drag: no load, endDragHandler, and the place where it ends in the log.
+  Drag(Screen({0, 0}), Screen({0, -20}), 2);
+  Lua("assert(loads == 1 and ends == 1)");
   EXPECT_EQ(TakeInfos("0"), 1);
+  StepSeconds(0.45f);
+  EXPECT_FLOAT_EQ(scroller->currentPos, 0);
+  // A finger that drags when the load finishes leaves the spring back to its release.
+  Drag(Screen({0, 100}), Screen({0, -200}), 12);
+  Lua("assert(loads == 2)");
+  Drag(Screen({0, 0}), Screen({0, -30}), 2, false);
+  scroller->FinishDragTop();
+  StepSeconds(0.5f);
+  EXPECT_GT(scroller->currentPos, 50);
+  Input::PostTouch(0, TouchPhase::kEnded, Screen({0, -30}));
+  StepSeconds(0.45f);
+  EXPECT_FLOAT_EQ(scroller->currentPos, 0);
+}
+
+// A drag that the scroller may not follow for a while, or whose end it never hears, leaves the content
+// neither stretched beyond an edge nor jumping to catch the finger up.
+TEST_F(ScrollerTest, AnInterruptedDragLeavesNoBandStretchedAndNoJump) {
+  // Switched off halfway through a pull: the release goes unheard, and the band springs back.
+  Drag(Screen({0, 100}), Screen({0, 0}), 5, false);
+  ASSERT_GT(scroller->currentPos, 30);
+  scroller->object().SetActive(false);
+  Input::PostTouch(0, TouchPhase::kEnded, Screen({0, 0}));
+  Step();
+  scroller->object().SetActive(true);
+  StepSeconds(0.45f);
+  EXPECT_FLOAT_EQ(scroller->currentPos, 0);
+  // Locked during a pull: the release springs back too.
+  Drag(Screen({0, 100}), Screen({0, 0}), 5, false);
+  scroller->isLock = true;
+  Input::PostTouch(0, TouchPhase::kEnded, Screen({0, 0}));
+  Step();
+  StepSeconds(0.45f);
+  EXPECT_FLOAT_EQ(scroller->currentPos, 0);
+  scroller->isLock = false;
+  // A finger that moved on while a lock refused it: once free, the content follows its next move only.
+  scroller->ScrollToPos(-300, 0);
+  Drag(Screen({0, -100}), Screen({0, -50}), 5, false);
+  const float before = scroller->currentPos;
+  scroller->isLock = true;
+  for (const float y : {0.0f, 50.0f, 100.0f, 150.0f}) {
+    Input::PostTouch(0, TouchPhase::kMoved, Screen({0, y}));
+    Step();
+  }
+  EXPECT_FLOAT_EQ(scroller->currentPos, before);
+  scroller->isLock = false;
+  Input::PostTouch(0, TouchPhase::kMoved, Screen({0, 160}));
+  Step();
+  EXPECT_FLOAT_EQ(scroller->currentPos, before - 10);
+}
+
+// A second finger on the content while one drags it neither moves it nor makes it jump, and its
+// release is no release of the drag.
+TEST_F(ScrollerTest, ASecondFingerDoesNotTakeTheDragAway) {
+  SetGlobal("scroller", scroller.get());
+  Lua("ends = 0; scroller.endDragHandler = function() ends = ends + 1 end");
+  scroller->ScrollToPos(-300, 0);
+  Drag(Screen({0, 0}), Screen({0, 40}), 4, false);
+  const float first = scroller->currentPos;
+  Input::PostTouch(1, TouchPhase::kBegan, Screen({0, -200}));
+  Step();
+  for (const float y : {-180.0f, -160.0f, -140.0f}) {
+    Input::PostTouch(1, TouchPhase::kMoved, Screen({0, y}));
+    Step();
+  }
+  EXPECT_FLOAT_EQ(scroller->currentPos, first);
+  // The first finger goes on as before, by its own travel.
+  Input::PostTouch(0, TouchPhase::kMoved, Screen({0, 50}));
+  Step();
+  EXPECT_FLOAT_EQ(scroller->currentPos, first - 10);
+  Input::PostTouch(1, TouchPhase::kEnded, Screen({0, -140}));
+  Step();
+  EXPECT_FALSE(scroller->isAcc);
+  Lua("assert(ends == 0)");
+  Input::PostTouch(0, TouchPhase::kMoved, Screen({0, 60}));
+  Step();
+  EXPECT_FLOAT_EQ(scroller->currentPos, first - 20);
+  Input::PostTouch(0, TouchPhase::kEnded, Screen({0, 60}));
+  Step();
+  Lua("assert(ends == 1)");
+}
+
+// The finger moves in real time: the game's time scale, 0 under a pause menu, neither freezes the
+// content nor stretches its coast.
+TEST_F(ScrollerTest, TheGamesTimeScaleLeavesTheFingerAlone) {
+  Time::SetTimeScale(0);
+  Drag(Screen({0, 100}), Screen({0, 0}), 5);
+  StepSeconds(0.45f);
+  EXPECT_FLOAT_EQ(scroller->currentPos, 0);
+  scroller->ScrollToPos(-300, 0.5f);
+  StepSeconds(0.55f);
+  EXPECT_FLOAT_EQ(scroller->currentPos, -300);
+  // The same flick coasts as far at half speed as at full speed, and a little way at a standstill too.
+  std::vector<float> coasts;
+  for (const float scale : {1.0f, 0.5f, 0.0f}) {
+    Time::SetTimeScale(scale);
+    scroller->ScrollToPos(0, 0);
+    Drag(Screen({0, -100}), Screen({0, 50}), 5);
+    const float released = scroller->currentPos;
+    StepSeconds(1);
+    coasts.push_back(released - scroller->currentPos);
+  }
+  EXPECT_GT(coasts[0], 20);
+  EXPECT_NEAR(coasts[1], coasts[0], 1);
+  EXPECT_NEAR(coasts[2], coasts[0], 1);
+  Time::SetTimeScale(1);
+}
+
+TEST_F(ScrollerTest, ADragMeasuresItsOwnSpeed) {
+  // A flick that coasts into the end keeps much of its speed there.
+  Drag(Screen({0, -200}), Screen({0, 200}), 2);
+  StepSeconds(0.5f);
+  ASSERT_FLOAT_EQ(scroller->currentPos, -700);
+  // A slow nudge back afterwards coasts by its own slowness, not by that flick's.
+  Input::PostTouch(0, TouchPhase::kBegan, Screen({0, 0}));
+  Step();
+  for (const float y : {-20.0f, -21.0f, -22.0f, -23.0f}) {
+    Input::PostTouch(0, TouchPhase::kMoved, Screen({0, y}));
+    Step();
+  }
+  const float released = scroller->currentPos;
+  Input::PostTouch(0, TouchPhase::kEnded, Screen({0, -23}));
+  StepSeconds(0.5f);
+  EXPECT_NEAR(scroller->currentPos, released, 1);
 }
 
 TEST_F(ScrollerTest, TheAxisOperationsFollowTheOrientation) {

@@ -1,5 +1,5 @@
 -- The virtualised list: 10,000 wolves sorted by score, one selected, more loaded by pulling down past
--- the top, and the rows of the first screen shown one after another.
+-- the top (twice; then the call finds no more), and the rows of the first screen shown one after another.
 local Page = {}
 
 local kRows = 10000
@@ -47,12 +47,19 @@ function Page.Build(page, ui)
     parts:Find("panel").sceneObject:GetComponent(TImage).color = selected and ui.colors.amber or ui.colors.paper
   end
   list.onSelectFunc = function(id) status.text = string.format("%d wolves, wolf #%d selected", #scores, id) end
-  local lowest = 0
+  -- Two calls bring five wolves each; after that no more answer, and the list springs back empty-handed.
+  local lowest, calls = 0, 2
   list.dealDragTopHandler = function()
     status.text = "calling more wolves..."
     Engine.StartRoutine(function()
       Engine.Wait(0.8)
       if not Engine.IsAlive(list) then return end
+      if calls == 0 then
+        list:FinishDragTop()
+        status.text = string.format("%d wolves: no more answer the call", #scores)
+        return
+      end
+      calls = calls - 1
       for _ = 1, 5 do
         lowest = lowest - 1
         scores[#scores + 1] = lowest

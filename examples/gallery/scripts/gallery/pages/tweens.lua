@@ -1,4 +1,5 @@
--- Every tween and frame animation of the kit that draws in the UI, each looping on its own sample.
+-- Every tween and frame animation of the kit that draws in the UI, each looping on its own sample, and a
+-- group of tweens played together.
 local Page = {}
 
 -- Plays `tween` out and back for ever.
@@ -121,6 +122,33 @@ function Page.Build(page, ui)
   shake.shakeRange = 6
   shake.shakeRate = 0.05
   shake:Play()
+
+  -- A group pops a star in, grown and faded in together, every 1.5 s. The button retimes the group:
+  -- the next pop takes the new duration, and a pop under way still ends on full size.
+  local popped = ui.Node("popped", card, -195, -366, 64, 64)
+  popped:AddComponent(Engine.CanvasGroup)
+  ui.Image(popped, "star", 0, 0, 60, 60)
+  local grow = popped:AddComponent(ScaleAnimation)
+  grow.from = Engine.Vector3(0.3, 0.3, 1)
+  local fade = popped:AddComponent(AlphaAnimation)
+  fade.from = 0
+  fade.to = 1
+  local group = popped:AddComponent(AnimGroup)
+  group.anims = { grow, fade }
+  group:SetDuration(0.4)
+  local slow = false
+  local retime = ui.Button(card, "group_pop", "AnimGroup: tap for slow pops", 45, -366, 370, 60)
+  retime.onClick:AddListener(function()
+    slow = not slow
+    group:SetDuration(slow and 1.2 or 0.4)
+    retime.label.text = slow and "AnimGroup: tap for quick pops" or "AnimGroup: tap for slow pops"
+  end)
+  local nextPop = 0
+  ui.EveryFrame(popped, function(seconds)
+    if seconds < nextPop then return end
+    group:Play()
+    nextPop = seconds + 1.5
+  end)
 end
 
 return Page
