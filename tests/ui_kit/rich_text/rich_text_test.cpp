@@ -74,5 +74,19 @@ TEST_F(RichTextTest, TypedMarkersStayTextAndEmojiBecomePictures) {
   EXPECT_EQ(measuring->picInfos.size(), 1u);
 }
 
+// Scripts read the text shown: pictures as their placeholders. Nil clears, as the empty text does.
+TEST_F(RichTextTest, TheTextIsTheDecodedTextAndNilClears) {
+  SetGlobal("rich", text.get());
+  Lua("rich.richText = 'a≙paw≙b'; assert(rich.text == 'a\u3000b', rich.text)");
+  Canvas::ForceUpdateCanvases();
+  EXPECT_EQ(text->text(), "a\u3000b");
+  EXPECT_GT(text->preferredWidth(), text->GetTextSize("ab", 1000, 0).x);  // The placeholder counts.
+  Lua("rich.richText = nil; assert(rich.richText == '' and rich.text == '')");
+  Canvas::ForceUpdateCanvases();
+  EXPECT_TRUE(text->picInfos.empty());
+  TakeLog(LogLevel::kError);
+  TakeInfos("!!!!");
+}
+
 }  // namespace
 }  // namespace wolf::test
