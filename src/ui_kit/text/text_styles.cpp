@@ -152,6 +152,15 @@ void UrlText::ModifyRect(std::vector<ClickableTextEntry>& entries, const std::ve
   }
 }
 
+const std::string& UrlText::Shown() const {
+  if (written_ != text()) {
+    written_ = text();
+    shown_ = written_;
+    Modify(shown_);
+  }
+  return shown_;
+}
+
 void UrlText::OnPopulateMesh(VertexHelper& vh) {
   std::string shown = text();
   entries = Modify(shown);

@@ -151,20 +151,30 @@ Texture* TText::mainTexture() const {
 
 // Measured again whenever what the measurement reads has changed since: the text, the font, its size,
 // the line spacing, the wrapping and the width of the rectangle.
-const Vector2& TText::MeasureSDF() const {
+const Vector2& TText::MeasureSDF(const std::string& shown) const {
   const float width = rectTransform().rect().width;
   const bool wrap = horizontalOverflow() == HorizontalWrapMode::kWrap;
   const Measured& last = measured_;
-  if (last.font != sdfFont_.get() || last.text != text() || last.fontSize != fontSize() ||
+  if (last.font != sdfFont_.get() || last.text != shown || last.fontSize != fontSize() ||
       last.lineSpace != lineSpacing() || last.width != width || last.hWrap != wrap) {
-    sdfPerSize = sdfFont_->GetPreferredSize(text(), GetSDFGenrateInfo());
-    measured_ = {sdfFont_.get(), text(), fontSize(), lineSpacing(), width, wrap};
+    sdfPerSize = sdfFont_->GetPreferredSize(shown, GetSDFGenrateInfo());
+    measured_ = {sdfFont_.get(), shown, fontSize(), lineSpacing(), width, wrap};
   }
   return sdfPerSize;
 }
 
-float TText::preferredWidth() const { return sdfActive() ? MeasureSDF().x : Text::preferredWidth(); }
-float TText::preferredHeight() const { return sdfActive() ? MeasureSDF().y : Text::preferredHeight(); }
+float TText::preferredWidth() const { return sdfActive() ? MeasureSDF(text()).x : Text::preferredWidth(); }
+float TText::preferredHeight() const { return sdfActive() ? MeasureSDF(text()).y : Text::preferredHeight(); }
+
+float TText::PreferredOf(const std::string& shown, bool width) const {
+  if (sdfActive()) return width ? MeasureSDF(shown).x : MeasureSDF(shown).y;
+  // The measuring generator only caches; measuring changes nothing that the text shows.
+  TextGenerator& generator = const_cast<TText*>(this)->cachedTextGeneratorForLayout();
+  const float pixels =
+      width ? generator.GetPreferredWidth(shown, GetGenerationSettings({0, 0}))
+            : generator.GetPreferredHeight(shown, GetGenerationSettings({rectTransform().rect().width, 0}));
+  return pixels / pixelsPerUnit();
+}
 
 void TText::SetLocalLanguage() {
   if (!isUseMultiLanguage || languageKey.empty() || !getValueFunc) return;

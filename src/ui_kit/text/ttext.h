@@ -102,6 +102,8 @@ class TText : public KitDrawable<Text>, public IGrayable {
     int first_ = 0;
   };
   QuadIndex QuadsOf(const std::string& shown, std::size_t quads) const;
+  // The preferred width or height of `shown` in place of the text, on the path that the text takes.
+  float PreferredOf(const std::string& shown, bool width) const;
 
  private:
   void LayOutDots(std::vector<UIVertex>& dots);
@@ -109,7 +111,7 @@ class TText : public KitDrawable<Text>, public IGrayable {
                        float heightDelta);
   void PopulateToolkit(VertexHelper& vh);
   void FollowPath(bool wasActive);
-  const Vector2& MeasureSDF() const;
+  const Vector2& MeasureSDF(const std::string& shown) const;
 
   Ref<SDFFont> sdfFont_;
   bool forceDynamic_ = false;

@@ -270,6 +270,17 @@ TEST_F(TTextTest, LinksLoseTheirMarkupAndAnswerClicksOnTheirRows) {
   auto link = Add<UrlText>("link", {0, 0}, {400, 60});
   link->SetFontSize(30);
   link->SetText("go <url=home>home</url> now");
+  // Measured as it is shown, on both paths.
+  auto plain = Add<TText>("plain", {0, 200}, {400, 60});
+  plain->SetFontSize(30);
+  plain->SetText("go home now");
+  EXPECT_FLOAT_EQ(link->preferredWidth(), plain->preferredWidth());
+  EXPECT_FLOAT_EQ(link->preferredHeight(), plain->preferredHeight());
+  for (TText* text : {static_cast<TText*>(link.get()), plain.get()})
+    text->SetSdfFont(Font(u"<>/=ghlmnoruwe ").get());
+  ASSERT_TRUE(link->sdfActive());
+  EXPECT_FLOAT_EQ(link->preferredWidth(), plain->preferredWidth());
+  link->SetForceDynamic(true);
   std::string clicked;
   link->OnClick = [&](std::string value) { clicked = value; };
   Canvas::ForceUpdateCanvases();
