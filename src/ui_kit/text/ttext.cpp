@@ -24,7 +24,7 @@ Routine CountTo(Ref<TText> text, std::string format, int from, int to, float dur
     std::string shown = format;
     for (auto at = shown.find("{0}"); at != std::string::npos; at = shown.find("{0}", at + 1))
       shown.replace(at, 3, std::to_string(value));
-    text->Text::SetText(std::move(shown));
+    text->ReplaceText(std::move(shown));  // Checked against the font as any text: it may lack a glyph.
     if (t >= 1) co_return;
     co_await EndOfFrame{};
   }

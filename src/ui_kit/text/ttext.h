@@ -26,6 +26,8 @@ class TText : public KitDrawable<Text>, public IGrayable {
   static ValueFunc getValueFunc;
 
   void SetText(std::string text) override;  // Stops a number tween.
+  // The text setter's work, leaving a number tween running: the text, checked against the font.
+  void ReplaceText(std::string value);
   Material* material() const override;
   Texture* mainTexture() const override;
   float preferredWidth() const override;
@@ -83,8 +85,6 @@ class TText : public KitDrawable<Text>, public IGrayable {
  protected:
   void OnPopulateMesh(VertexHelper& vh) override;
   void UpdateSDFText(const std::string& value);
-  // The text setter's work, leaving a number tween running.
-  void ReplaceText(std::string value);
   // What the mesh shows: the text, or what a subclass made of it for this rebuild.
   const std::string& drawnText() const { return drawing_ ? *drawing_ : text(); }
   // Builds the mesh of `shown` in place of the text: the bare mesh, `between`, then the pass chain.

@@ -162,6 +162,15 @@ TEST_F(TTextTest, NumberTweensCountAndStopWhenTheTextIsSet) {
   EXPECT_EQ(text->text(), "stop");
   text->TweenInt(3, 7, 0);
   EXPECT_EQ(text->text(), "7");
+
+  // Its texts take the path that they can: these digits are in the font, the "x" is not.
+  text->SetSdfFont(Font(u"0123456789").get());
+  text->TweenIntWithFormat("{0}", 0, 10, 1);
+  EXPECT_TRUE(text->sdfActive());
+  text->TweenIntWithFormat("x{0}", 0, 10, 1);
+  StepSeconds(0.5f);
+  EXPECT_FALSE(text->sdfActive());
+  EXPECT_EQ(text->materialForRendering()->shaderName(), "UI/TGUIGraphic");
 }
 
 TEST_F(TTextTest, MeasuresWithinTheBoundsAsked) {
