@@ -41,8 +41,9 @@ function Page.Build(page, ui)
   end)
   cut.transform.sizeDelta = Engine.Vector2(220, 44)
   cut.text = "The pack follows the old trail"
-  local wrapped = Sample("wrapped tail cut", function(text) text.isWrapTailCut = true end)
-  wrapped.transform.sizeDelta = Engine.Vector2(300, 44)
+  -- Two lines show, and the second ends in the dots.
+  local wrapped = Sample("wrapped tail cut", function(text) text.isWrapTailCut = true end, 12)
+  wrapped.transform.sizeDelta = Engine.Vector2(300, 56)
   wrapped.fontSize = 20
   wrapped.text = "The pack follows the old trail over the ridge and down to the river"
   local counter = Sample("number tween", function(text) text.color = Engine.Color(1, 0.85, 0.4, 1) end)
