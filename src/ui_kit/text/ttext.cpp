@@ -407,7 +407,9 @@ void TText::OnWrapTailCutPopulateMesh(VertexHelper& vh) {
 }
 
 void TText::ApplyLine(VertexHelper& vh, float hdelta, const Color& color, float sizeDelta) {
-  if (!object().activeSelf()) return;
+  // The lines come from the toolkit's layout and the toolkit font's "_": neither describes a text on
+  // the distance-field path, which subclasses run the chain on too.
+  if (!object().activeSelf() || sdfActive()) return;
   const TextGenerator& generator = cachedTextGenerator();
   const auto& lines = generator.lines();
   auto stream = ListPool<UIVertex>::Take();

@@ -208,14 +208,19 @@ TEST_F(TTextTest, DistanceFieldMeasurementFollowsItsSettings) {
   EXPECT_FLOAT_EQ(text->preferredWidth(), 72 + 60 + 5);
 }
 
-// The tail cuts belong to the toolkit path: on the distance-field path a text keeps its glyphs.
-TEST_F(TTextTest, TailCutsLeaveTheDistanceFieldPathAlone) {
+// The tail cuts and the lines belong to the toolkit path: on the distance-field path a text keeps its
+// glyphs and gains no quad made from the toolkit's layout.
+TEST_F(TTextTest, ToolkitPassesLeaveTheDistanceFieldPathAlone) {
   for (const bool wrapped : {false, true}) {
     auto link = Add<UrlText>("link", {0, 0}, {300, 60});
     link->SetFontSize(20);
     link->SetSdfFont(Font(u"<>/=colrdeu").get());
     (wrapped ? link->isWrapTailCut : link->isTailCut) = true;
+    link->isUnderLine = link->isStrickLine = true;  // The lines too: they read the toolkit's layout.
+    link->SetForceDynamic(true);                    // Laid out by the toolkit first.
     link->SetText("<color=red>ab</color><url=a>c</url>");
+    EXPECT_GT(Drawn(*link), 0u);
+    link->SetForceDynamic(false);
     ASSERT_TRUE(link->sdfActive());
     EXPECT_EQ(Drawn(*link), 3u * 4);
     Destroy(&link->object());
