@@ -1,5 +1,6 @@
 #include "ui_kit/graphics/kit_images.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -47,7 +48,10 @@ void TXImage::OnPopulateMesh(VertexHelper& vertices) {
 }
 
 void TImage::Describe(TypeBuilder<TImage, TXImage>& type) {
-  type.Property("spriteName", &TImage::spriteName, &TImage::SetSpriteName, kBoth)
+  // A script clears the name with nil as with "".
+  type.Property(
+          "spriteName", [](const TImage& self) { return std::optional<std::string>(self.spriteName()); },
+          [](TImage& self, std::optional<std::string> name) { self.SetSpriteName(name.value_or("")); }, kBoth)
       .Method("SetNativeSize", &TImage::SetNativeSize)
       .Method("SetPivot", &TImage::SetPivot)
       .Method("SetRatioSize", &TImage::SetRatioSize)
@@ -169,7 +173,8 @@ void TCircleCornerImage::OnPopulateMesh(VertexHelper& vertices) {
   const Vector2 centre((x0 + x1) / 2, (y0 + y1) / 2);
   vertices.AddVert(Vector3(centre, 0), tint, texel(centre.x, centre.y));
   constexpr float kQuarter = std::numbers::pi_v<float> / 2;
-  const float r = radius;
+  // Up to half the shorter side, where the arcs meet; a larger one would cross them into a star.
+  const float r = std::clamp(radius, 0.0f, std::max(std::min(x1 - x0, y1 - y0) / 2, 0.0f));
   const std::array<std::pair<Vector2, float>, 4> arcs{{{{x1 - r, y0 + r}, -kQuarter},
                                                        {{x1 - r, y1 - r}, 0},
                                                        {{x0 + r, y1 - r}, kQuarter},

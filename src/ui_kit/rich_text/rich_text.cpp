@@ -36,14 +36,21 @@ std::string RichTextPicItem::ToString() const {
 }
 
 void RichText::Describe(TypeBuilder<RichText, TText>& type) {
-  type.Property("richText", &RichText::richText, &RichText::SetRichText, kAuthored | kScript)
+  // A script clears the text with nil as with "".
+  type.Property(
+          "richText", [](const RichText& self) { return std::optional<std::string>(self.richText()); },
+          [](RichText& self, std::optional<std::string> value) { self.SetRichText(value.value_or("")); },
+          kAuthored | kScript)
       .Field("images", &RichText::images, kScript | kReadOnly)
       .Method("DecodePic", &RichText::DecodePic);
 }
 
+// The inherited text is the decoded text at once, so that it reads, measures and takes its path as
+// what is shown.
 void RichText::SetRichText(const std::string& value) {
   if (value == _richText) return;
   _richText = value;
+  ReplaceText(DecodePic(_richText));
   SetVerticesDirty();
   SetLayoutDirty();
 }
@@ -92,11 +99,13 @@ std::string RichText::DecodePic(const std::string& s) {
 
 void RichText::OnPopulateMesh(VertexHelper& vh) {
   const std::string decoded = DecodePic(_richText);
+  if (decoded != text()) ReplaceText(decoded);
   PopulateShown(vh, decoded, [&] {
     auto stream = ListPool<UIVertex>::Take();
     vh.GetUIVertexStream(*stream);
+    const QuadIndex quads = QuadsOf(decoded, stream->size() / 6);
     for (RichTextPicItem& pic : picInfos) {
-      const auto first = static_cast<std::size_t>(pic.index) * 6;
+      const auto first = static_cast<std::size_t>(quads(pic.index)) * 6;
       if (first < stream->size()) {
         pic.startPos = (*stream)[first].position;
       } else {

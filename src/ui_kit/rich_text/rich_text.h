@@ -21,7 +21,8 @@ struct RichTextPicItem {
 // A text with inline pictures written "≙name≙" or "≙name,offsetY≙" ("≙≙" is one "≙"). Each picture is
 // drawn as an ideographic space with a TImage child ("rich image") over it, one font size square on the
 // baseline, raised by offsetY. Names are taken in lower case without spaces; one with a character that
-// paths forbid becomes "d83cdf07". Pictures are placed late in the frame after a rebuild.
+// paths forbid becomes "d83cdf07". Pictures are placed late in the frame after a rebuild. The inherited
+// text is the decoded one: set with `richText`, and again at every rebuild.
 class RichText : public TText {
  public:
   static void Describe(TypeBuilder<RichText, TText>& type);

@@ -119,7 +119,11 @@ Color SDFFont::DecodeColor(std::u16string_view text, int s1, int s2, int s3, int
       .ToColor();
 }
 
-void SDFFont::ParseRich(std::u16string& text, std::vector<RichTextInfo>& spans) {
+void SDFFont::ParseRich(std::u16string& text, std::vector<RichTextInfo>& spans, std::vector<int>* origins) {
+  if (origins) {
+    origins->resize(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) (*origins)[i] = static_cast<int>(i);
+  }
   // Each pass removes at least one pair before another pass runs, so the parse ends on any text.
   for (bool again = true; again;) {
     again = false;
@@ -150,12 +154,22 @@ void SDFFont::ParseRich(std::u16string& text, std::vector<RichTextInfo>& spans) 
         depth = 0;
         if (color == kClear) continue;
         const int contentLength = s3 - s2 - 1;
-        const int removed = (s2 - s1 + 1) + (i - s3 + 1);
+        // Where a position of the text before the removal lands after it: the tags' characters go,
+        // so what follows them moves left; a span round the pair shrinks by the tags, others move.
+        const auto kept = [&](int at) {
+          return std::min(at, s1) + std::clamp(at - (s2 + 1), 0, contentLength) + std::max(at - (i + 1), 0);
+        };
         for (RichTextInfo& span : spans) {
-          if (span.start + span.length >= i) span.length -= removed;
+          const int end = kept(span.start + span.length);
+          span.start = kept(span.start);
+          span.length = end - span.start;
         }
         text.erase(s3, i - s3 + 1);
         text.erase(s1, s2 - s1 + 1);
+        if (origins) {
+          origins->erase(origins->begin() + s3, origins->begin() + i + 1);
+          origins->erase(origins->begin() + s1, origins->begin() + s2 + 1);
+        }
         spans.push_back({s1, contentLength, color});
         i = s1 + contentLength - 1;
         if (nested) again = true;
@@ -226,17 +240,24 @@ void SDFFont::Generate(VertexHelper& vh, std::string_view text, const SDFGenerat
   verts.reserve(static_cast<std::size_t>(length) * 4 * (1 + info.isOutLine) * (1 + info.isShadow));
   float pen = 0;
   const float fontSize = static_cast<float>(info.fontSize);
+  // A blank draws nothing but stands where the pen is, on the baseline, as the toolkit's blanks do:
+  // links and pictures find their place from it.
+  const auto blank = [&] {
+    AddEmpty(verts);
+    const Vector3 at(pen + sOffset.x * a, (sOffset.y - baseline) * a, 0);
+    for (auto vertex = verts.end() - 4; vertex != verts.end(); ++vertex) vertex->position = at;
+  };
   for (int i = 0; i < length; ++i) {
     const char16_t c = units[i];
     if (c == u'\t' || c == u' ' || c == u'\u3000') {
+      blank();
       pen += c == u'\t' ? 2 * fontSize : c == u' ' ? SpaceWidth(info.fontSize) : fontSize;
-      AddEmpty(verts);
       continue;
     }
     if (c == u'\n' || c == u'\r') {
       lines->back().end = i - 1;
       lines->push_back({i + 1, length - 1, 0});
-      AddEmpty(verts);
+      blank();
       pen = 0;
       continue;
     }
@@ -300,7 +321,10 @@ void SDFFont::Generate(VertexHelper& vh, std::string_view text, const SDFGenerat
                      : anchor % 3 == 1 ? r.x + (r.width - line.totalSize) / 2
                                        : r.x + r.width - line.totalSize;
     const Vector3 move(x0, top - static_cast<float>(k) * h, 0);
-    for (int i = std::max(line.start, 0); i <= std::min(line.end, length - 1); ++i) {
+    // The line break that ends the line stands at its end.
+    const bool broken =
+        line.end + 1 < length && (units[line.end + 1] == u'\n' || units[line.end + 1] == u'\r');
+    for (int i = std::max(line.start, 0); i <= std::min(line.end + (broken ? 1 : 0), length - 1); ++i) {
       for (int q = 0; q < 4; ++q) verts[4 * i + q].position += move;
     }
   }

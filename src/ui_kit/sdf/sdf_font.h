@@ -76,8 +76,10 @@ class SDFFont : public Asset {
   Vector2 GetPreferredSize(std::string_view text, const SDFGenerateInfo& info);
   void Generate(VertexHelper& vh, std::string_view text, const SDFGenerateInfo& info);
 
-  // Removes colour tag pairs from `text`, appending one span per pair removed.
-  static void ParseRich(std::u16string& text, std::vector<RichTextInfo>& spans);
+  // Removes colour tag pairs from `text`, appending one span per pair removed. With `origins`, fills
+  // it with the index in the text given of each character that stays.
+  static void ParseRich(std::u16string& text, std::vector<RichTextInfo>& spans,
+                        std::vector<int>* origins = nullptr);
   // The colour of a tag pair from the positions of its "<", ">", "<" and ">"; (0, 0, 0, 0) for none.
   static Color DecodeColor(std::u16string_view text, int s1, int s2, int s3, int s4);
   static void AddEmpty(std::vector<UIVertex>& verts);

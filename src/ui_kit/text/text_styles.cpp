@@ -35,7 +35,7 @@ void TTextStyle::ApplyStyle(TText& text) {
   text.outLineDistance = outLineDistance;
   text.outLineColor = outLineColor;
   text.SetFont(font());
-  text.sdfFont = sdfFont;
+  text.SetSdfFont(sdfFont());  // Checks the text against it at once.
   text.SetFontStyle(fontStyle());
   text.SetFontSize(fontSize());
 }
@@ -152,6 +152,15 @@ void UrlText::ModifyRect(std::vector<ClickableTextEntry>& entries, const std::ve
   }
 }
 
+const std::string& UrlText::Shown() const {
+  if (written_ != text()) {
+    written_ = text();
+    shown_ = written_;
+    Modify(shown_);
+  }
+  return shown_;
+}
+
 void UrlText::OnPopulateMesh(VertexHelper& vh) {
   std::string shown = text();
   entries = Modify(shown);
@@ -159,7 +168,15 @@ void UrlText::OnPopulateMesh(VertexHelper& vh) {
     if (entries.empty()) return;
     auto stream = ListPool<UIVertex>::Take();
     vh.GetUIVertexStream(*stream);
-    ModifyRect(entries, *stream);
+    // The entries count units of the shown text; their rectangles come from the quads that draw them.
+    const QuadIndex quads = QuadsOf(shown, stream->size() / CharVertsNum);
+    std::vector<ClickableTextEntry> drawn = entries;
+    for (ClickableTextEntry& entry : drawn) {
+      entry.StartIndex = quads(entry.StartIndex);
+      entry.EndIndex = quads(entry.EndIndex);
+    }
+    ModifyRect(drawn, *stream);
+    for (std::size_t i = 0; i < entries.size(); ++i) entries[i].Rects = std::move(drawn[i].Rects);
   });
 }
 

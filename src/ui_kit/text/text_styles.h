@@ -58,12 +58,19 @@ class UrlText : public TText, public PointerClickHandler {
   static std::vector<ClickableTextEntry> Modify(std::string& text);
   static void ModifyRect(std::vector<ClickableTextEntry>& entries, const std::vector<UIVertex>& stream);
   void OnPointerClick(PointerEventData& event) override;
+  // Of the shown text, without the link markup.
+  float preferredWidth() const override { return PreferredOf(Shown(), true); }
+  float preferredHeight() const override { return PreferredOf(Shown(), false); }
 
   std::function<void(std::string)> OnClick;
   std::vector<ClickableTextEntry> entries;
 
  protected:
   void OnPopulateMesh(VertexHelper& vh) override;
+
+ private:
+  const std::string& Shown() const;
+  mutable std::string written_, shown_;  // The text last measured, and what it shows.
 };
 
 }  // namespace wolf

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/unicode.h"
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
 #include "engine/types/type_builder.h"
@@ -23,7 +24,7 @@ Routine CountTo(Ref<TText> text, std::string format, int from, int to, float dur
     std::string shown = format;
     for (auto at = shown.find("{0}"); at != std::string::npos; at = shown.find("{0}", at + 1))
       shown.replace(at, 3, std::to_string(value));
-    text->Text::SetText(std::move(shown));
+    text->ReplaceText(std::move(shown));  // Checked against the font as any text: it may lack a glyph.
     if (t >= 1) co_return;
     co_await EndOfFrame{};
   }
@@ -63,13 +64,21 @@ void TText::Describe(TypeBuilder<TText, Text>& type) {
       .Field("gradientTopColor", &TText::gradientTopColor, kBoth)
       .Field("gradientBottomColor", &TText::gradientBottomColor, kBoth)
       .Field("isUseMultiLanguage", &TText::isUseMultiLanguage, kBoth)
-      .Field("languageKey", &TText::languageKey, kBoth)
+      .Property(
+          "languageKey", [](const TText& self) { return std::optional<std::string>(self.languageKey); },
+          [](TText& self, std::optional<std::string> key) { self.languageKey = key.value_or(""); }, kBoth)
       .Field("fontStyleID", &TText::fontStyleID, kBoth)
       .Field("colorStyleID", &TText::colorStyleID, kBoth)
       .Field("isRevert", &TText::isRevert, kBoth)
       .Field("xGap", &TText::xGap, kBoth)
-      .Field("sdfFont", &TText::sdfFont, kBoth)
-      .Field("forceDynamic", &TText::forceDynamic, kBoth)
+      .Property(
+          "sdfFont", [](const TText& self) { return Ref<SDFFont>(self.sdfFont()); },
+          [](TText& self, Ref<SDFFont> font) { self.SetSdfFont(font.get()); }, kBoth)
+      .Property("forceDynamic", &TText::forceDynamic, &TText::SetForceDynamic, kBoth)
+      // A script clears a text with nil as with "".
+      .Property(
+          "text", [](const TText& self) { return std::optional<std::string>(self.text()); },
+          [](TText& self, std::optional<std::string> value) { self.SetText(value.value_or("")); }, kBoth)
       .StaticProperty(
           "getValueFunc", [] { return getValueFunc; }, [](ValueFunc func) { getValueFunc = std::move(func); })
       .Method("ChangeGray", &TText::ChangeGray)
@@ -82,24 +91,50 @@ void TText::Describe(TypeBuilder<TText, Text>& type) {
 
 void TText::Wake() {
   ctrl.OnWake(nullptr);
-  ctrl.SetSDF(isSDF());
-  if (isSDF()) UpdateSDFText(text());
+  woken_ = true;
+  if (isSDF()) canSDF = sdfFont_->CheckCouldSDF(text());
+  ctrl.SetSDF(sdfActive());
+}
+
+// The material's distance-field variant follows the path that the text takes, however it came to take
+// it: a text, a font, `forceDynamic`.
+void TText::FollowPath(bool wasActive) {
+  if (!woken_) return;  // Waking sets it.
+  ctrl.SetSDF(sdfActive());
+  if (sdfActive() != wasActive) SetAllDirty();
 }
 
 void TText::UpdateSDFText(const std::string& value) {
-  const bool could = sdfFont && sdfFont->CheckCouldSDF(value);
-  if (could != canSDF) {
-    canSDF = could;
-    ctrl.SetSDF(could);
-    SetAllDirty();
-  }
-  if (canSDF) sdfPerSize = sdfFont->GetPreferredSize(value, GetSDFGenrateInfo());
+  const bool was = sdfActive();
+  canSDF = sdfFont_ && sdfFont_->CheckCouldSDF(value);
+  FollowPath(was);
+}
+
+void TText::SetSdfFont(SDFFont* font) {
+  if (sdfFont_.get() == font) return;
+  const bool was = sdfActive();
+  sdfFont_ = font;
+  if (woken_ && isSDF()) canSDF = sdfFont_->CheckCouldSDF(text());
+  FollowPath(was);
+  SetAllDirty();  // Another atlas and other glyphs, also when the path stays.
+}
+
+void TText::SetForceDynamic(bool value) {
+  if (forceDynamic_ == value) return;
+  const bool was = sdfActive();
+  forceDynamic_ = value;
+  if (woken_ && isSDF()) canSDF = sdfFont_->CheckCouldSDF(text());
+  FollowPath(was);
 }
 
 void TText::SetText(std::string value) {
   if (tweenCor) StopRoutine(tweenCor);
   tweenCor = nullptr;
-  if (isSDF() && value != text()) UpdateSDFText(value);
+  ReplaceText(std::move(value));
+}
+
+void TText::ReplaceText(std::string value) {
+  if (woken_ && isSDF() && value != text()) UpdateSDFText(value);
   Text::SetText(std::move(value));
 }
 
@@ -110,12 +145,36 @@ Material* TText::material() const {
 }
 
 Texture* TText::mainTexture() const {
-  if (sdfActive() && sdfFont->texture) return sdfFont->texture.get();
+  if (sdfActive() && sdfFont_->texture) return sdfFont_->texture.get();
   return Text::mainTexture();
 }
 
-float TText::preferredWidth() const { return sdfActive() ? sdfPerSize.x : Text::preferredWidth(); }
-float TText::preferredHeight() const { return sdfActive() ? sdfPerSize.y : Text::preferredHeight(); }
+// Measured again whenever what the measurement reads has changed since: the text, the font, its size,
+// the line spacing, the wrapping and the width of the rectangle.
+const Vector2& TText::MeasureSDF(const std::string& shown) const {
+  const float width = rectTransform().rect().width;
+  const bool wrap = horizontalOverflow() == HorizontalWrapMode::kWrap;
+  const Measured& last = measured_;
+  if (last.font != sdfFont_.get() || last.text != shown || last.fontSize != fontSize() ||
+      last.lineSpace != lineSpacing() || last.width != width || last.hWrap != wrap) {
+    sdfPerSize = sdfFont_->GetPreferredSize(shown, GetSDFGenrateInfo());
+    measured_ = {sdfFont_.get(), shown, fontSize(), lineSpacing(), width, wrap};
+  }
+  return sdfPerSize;
+}
+
+float TText::preferredWidth() const { return sdfActive() ? MeasureSDF(text()).x : Text::preferredWidth(); }
+float TText::preferredHeight() const { return sdfActive() ? MeasureSDF(text()).y : Text::preferredHeight(); }
+
+float TText::PreferredOf(const std::string& shown, bool width) const {
+  if (sdfActive()) return width ? MeasureSDF(shown).x : MeasureSDF(shown).y;
+  // The measuring generator only caches; measuring changes nothing that the text shows.
+  TextGenerator& generator = const_cast<TText*>(this)->cachedTextGeneratorForLayout();
+  const float pixels =
+      width ? generator.GetPreferredWidth(shown, GetGenerationSettings({0, 0}))
+            : generator.GetPreferredHeight(shown, GetGenerationSettings({rectTransform().rect().width, 0}));
+  return pixels / pixelsPerUnit();
+}
 
 void TText::SetLocalLanguage() {
   if (!isUseMultiLanguage || languageKey.empty() || !getValueFunc) return;
@@ -186,7 +245,23 @@ void TText::PopulateToolkit(VertexHelper& vh) {
   }
 }
 
-void TText::OnSDFPopulateMesh(VertexHelper& vh) { sdfFont->Generate(vh, drawnText(), GetSDFGenrateInfo()); }
+int TText::QuadIndex::operator()(int index) const {
+  if (kept_.empty()) return first_ + index;
+  return first_ + static_cast<int>(std::lower_bound(kept_.begin(), kept_.end(), index) - kept_.begin());
+}
+
+TText::QuadIndex TText::QuadsOf(const std::string& shown, std::size_t quads) const {
+  QuadIndex index;
+  if (!sdfActive()) return index;
+  std::u16string units = ToUtf16(shown);
+  auto spans = ListPool<RichTextInfo>::Take();
+  SDFFont::ParseRich(units, *spans, &index.kept_);
+  // The glyphs come last, after the copies.
+  index.first_ = std::max(static_cast<int>(quads) - static_cast<int>(units.size()), 0);
+  return index;
+}
+
+void TText::OnSDFPopulateMesh(VertexHelper& vh) { sdfFont_->Generate(vh, drawnText(), GetSDFGenrateInfo()); }
 
 void TText::TextOnPopulateMesh(VertexHelper& vh) {
   if (sdfActive()) return OnSDFPopulateMesh(vh);
@@ -195,9 +270,11 @@ void TText::TextOnPopulateMesh(VertexHelper& vh) {
 
 void TText::OnAdvPopulateMesh(VertexHelper& vh) {
   if (isRevert) OnRevertMesh(vh);
-  if (isTailCut) {
+  // The cuts count the toolkit's quads and draw the toolkit's dots: the distance-field path, which
+  // subclasses run the chain on too, keeps its glyphs.
+  if (isTailCut && !sdfActive()) {
     OnTailCutPopulateMesh(vh);
-  } else if (isWrapTailCut) {
+  } else if (isWrapTailCut && !isTailCut && !sdfActive()) {
     OnWrapTailCutPopulateMesh(vh);
   }
   if (isUnderLine) ApplyLine(vh, 1, color(), 0.5f);
@@ -303,10 +380,13 @@ void TText::OnWrapTailCutPopulateMesh(VertexHelper& vh) {
   LayOutDots(*dots);
   const Rect d = TEffectUtils::GetRect(*dots);
   const int n = static_cast<int>(dots->size());
-  const float width = rectTransform().rect().width;
+  // Room is counted to the rectangle's right edge, which lies left of its width unless the pivot is at
+  // the left, as the single-line cut counts it.
+  const Rect rect = rectTransform().rect();
+  const float limit = rect.x + rect.width;
   std::size_t cutQuad = 0;
   for (std::size_t q = stream->size() / 6; q-- > 0;) {
-    if ((*stream)[q * 6 + 4].position.x + d.width < width) {
+    if ((*stream)[q * 6 + 4].position.x + d.width < limit) {
       cutQuad = q;
       break;
     }
@@ -327,7 +407,9 @@ void TText::OnWrapTailCutPopulateMesh(VertexHelper& vh) {
 }
 
 void TText::ApplyLine(VertexHelper& vh, float hdelta, const Color& color, float sizeDelta) {
-  if (!object().activeSelf()) return;
+  // The lines come from the toolkit's layout and the toolkit font's "_": neither describes a text on
+  // the distance-field path, which subclasses run the chain on too.
+  if (!object().activeSelf() || sdfActive()) return;
   const TextGenerator& generator = cachedTextGenerator();
   const auto& lines = generator.lines();
   auto stream = ListPool<UIVertex>::Take();

@@ -26,13 +26,21 @@ class TText : public KitDrawable<Text>, public IGrayable {
   static ValueFunc getValueFunc;
 
   void SetText(std::string text) override;  // Stops a number tween.
+  // The text setter's work, leaving a number tween running: the text, checked against the font.
+  void ReplaceText(std::string value);
   Material* material() const override;
   Texture* mainTexture() const override;
   float preferredWidth() const override;
   float preferredHeight() const override;
   void ChangeGray(int gray) override { ctrl.ChangeGray(gray); }
 
-  bool isSDF() const { return sdfFont && !forceDynamic; }
+  SDFFont* sdfFont() const { return sdfFont_.get(); }
+  // A new font, or a change of `forceDynamic`, checks the text again and moves the text, its material
+  // and its measurement to the path that it then takes.
+  void SetSdfFont(SDFFont* font);
+  bool forceDynamic() const { return forceDynamic_; }
+  void SetForceDynamic(bool value);
+  bool isSDF() const { return sdfFont_ && !forceDynamic_; }
   bool sdfActive() const { return isSDF() && canSDF; }
   void SetLocalLanguage();
   void TweenInt(int from, int to, float duration) { TweenIntWithFormat("{0}", from, to, duration); }
@@ -63,10 +71,8 @@ class TText : public KitDrawable<Text>, public IGrayable {
   bool isRevert = false;
   int xGap = 0;
   RoutineHandle tweenCor;
-  Ref<SDFFont> sdfFont;
-  Vector2 sdfPerSize{0};
+  mutable Vector2 sdfPerSize{0};  // The distance-field measurement of the text, made when asked.
   bool canSDF = true;
-  bool forceDynamic = false;
 
   // The bare mesh of the active path, then the pass chain; subclasses compose their mesh from these.
   virtual void OnSDFPopulateMesh(VertexHelper& vh);
@@ -83,12 +89,42 @@ class TText : public KitDrawable<Text>, public IGrayable {
   const std::string& drawnText() const { return drawing_ ? *drawing_ : text(); }
   // Builds the mesh of `shown` in place of the text: the bare mesh, `between`, then the pass chain.
   void PopulateShown(VertexHelper& vh, const std::string& shown, const std::function<void()>& between);
+  // Which quad of the bare mesh of `shown` draws each of its UTF-16 units. The toolkit draws one quad
+  // for each; on the distance-field path the colour tags draw none, and the outline and shadow copies
+  // of every quad come before the glyphs.
+  class QuadIndex {
+   public:
+    int operator()(int index) const;  // The quad of a unit; a unit that draws none, the next one's.
+
+   private:
+    friend class TText;
+    std::vector<int> kept_;  // The units that draw, in order; empty when every unit does.
+    int first_ = 0;
+  };
+  QuadIndex QuadsOf(const std::string& shown, std::size_t quads) const;
+  // The preferred width or height of `shown` in place of the text, on the path that the text takes.
+  float PreferredOf(const std::string& shown, bool width) const;
 
  private:
   void LayOutDots(std::vector<UIVertex>& dots);
   void AddLineToStream(std::vector<UIVertex>& stream, float top, float minX, float maxX, const Color& color,
                        float heightDelta);
   void PopulateToolkit(VertexHelper& vh);
+  void FollowPath(bool wasActive);
+  const Vector2& MeasureSDF(const std::string& shown) const;
+
+  Ref<SDFFont> sdfFont_;
+  bool forceDynamic_ = false;
+  bool woken_ = false;
+  // What sdfPerSize was measured for.
+  struct Measured {
+    const SDFFont* font = nullptr;
+    std::string text;
+    int fontSize = 0;
+    float lineSpace = 0, width = 0;
+    bool hWrap = false;
+  };
+  mutable Measured measured_;
   TextGenerator dotsGenerator_;
   const std::string* drawing_ = nullptr;  // The dots of the tail cuts, apart from the text's own layout.
 };

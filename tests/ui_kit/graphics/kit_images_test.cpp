@@ -88,5 +88,37 @@ TEST_F(KitImagesTest, MissingNamesAreReportedAndSplitAtlasesBringTheirAlpha) {
   EXPECT_TRUE(TEffectUtils::managedMaterials().empty());
 }
 
+TEST_F(KitImagesTest, NilClearsTheNameAsTheEmptyNameDoes) {
+  image->SetSpriteName("square");
+  ASSERT_TRUE(StepUntil([&] { return image->enabled(); }));
+  SetGlobal("image", image.get());
+  Lua("image.spriteName = nil; assert(image.spriteName == '')");
+  EXPECT_FALSE(image->enabled());
+  EXPECT_EQ(Loader::instance().Find("square"), nullptr);
+}
+
+// However large the radius asked, the rounded rectangle stays inside its box and convex.
+TEST_F(KitImagesTest, RoundedCornersNeverPassHalfTheShorterSide) {
+  auto white = Make<Texture>(Bitmap(8, 8, Color32{255, 255, 255, 255}));
+  for (const float radius : {10.0f, 30.0f, 80.0f, -20.0f}) {
+    SCOPED_TRACE(radius);
+    auto round = Add<TCircleCornerImage>("round", {0, 0}, {100, 60});
+    round->SetSprite(Make<Sprite>(*white).get());
+    round->radius = radius;
+    Canvas::ForceUpdateCanvases();
+    const auto& verts = round->mesh().vertices;
+    ASSERT_EQ(verts.size(), 29u);
+    const std::size_t n = verts.size() - 1;  // The outline, after the centre.
+    for (std::size_t i = 1; i <= n; ++i) {
+      const Vector2 a(verts[i].position), b(verts[i % n + 1].position), c(verts[(i + 1) % n + 1].position);
+      EXPECT_LE(std::abs(a.x), 50.01f);
+      EXPECT_LE(std::abs(a.y), 30.01f);
+      const Vector2 ab = b - a, bc = c - b;
+      EXPECT_GE(ab.x * bc.y - ab.y * bc.x, -1e-3f) << "at " << i;
+    }
+    Destroy(&round->object());
+  }
+}
+
 }  // namespace
 }  // namespace wolf::test

@@ -74,5 +74,50 @@ TEST_F(RichTextTest, TypedMarkersStayTextAndEmojiBecomePictures) {
   EXPECT_EQ(measuring->picInfos.size(), 1u);
 }
 
+// On the distance-field path colour tags draw no quad and the outline copies come first: a picture
+// still finds its own placeholder, after the letter before it.
+TEST_F(RichTextTest, PicturesFindTheirPlaceholdersOnTheDistanceFieldPath) {
+  auto font = Make<SDFFont>();
+  font->pointSize = 10;
+  font->lineHeight = 10;
+  for (const char16_t c : std::u16string_view(u"ab?<>/=colrde"))
+    font->charInfos.push_back({c, {0, 0, 0.1f, 0.1f}, {0, -10, 10, 10}, 12});
+  text->SetFontSize(20);
+  text->SetSdfFont(font.get());
+  text->SetRichText("<color=red>a</color>≙paw≙b");
+  for (const bool outline : {false, true}) {
+    text->isOutLine = outline;
+    text->SetVerticesDirty();
+    Canvas::ForceUpdateCanvases();
+    ASSERT_TRUE(text->sdfActive());
+    ASSERT_EQ(text->picInfos.size(), 1u);
+    const RichTextPicItem& pic = text->picInfos[0];
+    EXPECT_FLOAT_EQ(pic.picSize, 20);
+    // Upper-left: "a" from the left edge, the placeholder at the pen after it, "b" one font size on.
+    const float left = text->rectTransform().rect().x;
+    EXPECT_FLOAT_EQ(pic.startPos.x, left + 24);
+    if (!outline) {
+      EXPECT_FLOAT_EQ(text->mesh().vertices.at(8).position.x, left + 24 + 20);  // "b".
+    }
+  }
+  Step();
+  TakeLog(LogLevel::kError);
+  TakeInfos("!!!!");
+}
+
+// Scripts read the text shown: pictures as their placeholders. Nil clears, as the empty text does.
+TEST_F(RichTextTest, TheTextIsTheDecodedTextAndNilClears) {
+  SetGlobal("rich", text.get());
+  Lua("rich.richText = 'a≙paw≙b'; assert(rich.text == 'a\u3000b', rich.text)");
+  Canvas::ForceUpdateCanvases();
+  EXPECT_EQ(text->text(), "a\u3000b");
+  EXPECT_GT(text->preferredWidth(), text->GetTextSize("ab", 1000, 0).x);  // The placeholder counts.
+  Lua("rich.richText = nil; assert(rich.richText == '' and rich.text == '')");
+  Canvas::ForceUpdateCanvases();
+  EXPECT_TRUE(text->picInfos.empty());
+  TakeLog(LogLevel::kError);
+  TakeInfos("!!!!");
+}
+
 }  // namespace
 }  // namespace wolf::test

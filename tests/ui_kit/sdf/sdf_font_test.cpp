@@ -136,5 +136,56 @@ TEST_F(SDFFontTest, MeasuresWrapsAndTheWidthOfOne) {
   EXPECT_THAT(stream[12].position, IsNear(Vector3(0, -10, 0)));  // "c" begins the second line.
 }
 
+// Re-reading a nested pair moves the spans that follow it; only a span round the pair gets shorter.
+TEST_F(SDFFontTest, SpansAfterANestedPairMoveAndKeepTheirLength) {
+  std::vector<RichTextInfo> spans;
+  EXPECT_EQ(
+      Parse("<color=red>a<color=blue>b</color>c</color> <color=blue>x</color> <color=green>g</color>", spans),
+      "abc x g");
+  // Start, length and colour of each span, in any order.
+  std::vector<std::tuple<int, int, Color>> found, expected{{0, 3, Color(1, 0, 0, 1)},
+                                                           {1, 1, Color(0, 0, 1, 1)},
+                                                           {4, 1, Color(0, 0, 1, 1)},
+                                                           {6, 1, Color(0, 1, 0, 1)}};
+  for (const RichTextInfo& span : spans) found.emplace_back(span.start, span.length, span.color);
+  EXPECT_THAT(found, testing::UnorderedElementsAreArray(expected));
+
+  auto font = MakeFont(u"abcgx?");
+  const auto stream =
+      Laid(*font, "<color=red>a<color=blue>b</color>c</color> <color=blue>x</color> <color=green>g</color>",
+           Info());
+  ASSERT_EQ(stream.size(), 7u * 6);
+  EXPECT_EQ(stream[4 * 6].color, Color32(0, 0, 255, 255));
+  EXPECT_EQ(stream[6 * 6].color, Color32(0, 255, 0, 255));
+  EXPECT_EQ(stream[2 * 6].color, Color32(255, 0, 0, 255));
+}
+
+// A blank stands where the pen is, on its line, so that its box lies between its neighbours.
+TEST_F(SDFFontTest, BlanksStandAtThePen) {
+  auto font = MakeFont();
+  SDFGenerateInfo info = Info();
+  info.anchor = TextAnchor::kMiddleCenter;
+  const auto stream = Laid(*font, "ab c\nd\u3000a", info);
+  ASSERT_EQ(stream.size(), 8u * 6);
+  const auto xs = [&](int character) {
+    Vector2 span(1e9f, -1e9f);
+    for (int k = character * 6; k < character * 6 + 6; ++k) {
+      span = {std::min(span.x, stream[k].position.x), std::max(span.y, stream[k].position.x)};
+    }
+    return span;
+  };
+  // The space: after "b" and before "c"; the line break: after "c"; the wide space: between "d" and "a".
+  EXPECT_GE(xs(2).x, xs(1).x + 12 - 1e-3f);
+  EXPECT_LE(xs(2).y, xs(3).x + 1e-3f);
+  EXPECT_GE(xs(4).x, xs(3).x + 10 - 1e-3f);
+  EXPECT_GE(xs(6).x, xs(5).x + 10 - 1e-3f);
+  EXPECT_LE(xs(6).y, xs(7).x + 1e-3f);
+  // On their lines: between the top and the bottom of the glyphs beside them.
+  for (const auto& [blank, beside] : {std::pair{2, 1}, {4, 3}, {6, 5}}) {
+    EXPECT_LE(stream[blank * 6].position.y, stream[beside * 6].position.y + 1e-3f);
+    EXPECT_GE(stream[blank * 6].position.y, stream[beside * 6 + 2].position.y - 1e-3f);
+  }
+}
+
 }  // namespace
 }  // namespace wolf::test

@@ -1,6 +1,7 @@
 #include "ui_kit/text/ttext.h"
 
 #include "engine/ui/ui_fixture.h"
+#include "ui_kit/graphics/pixel_mask.h"
 #include "ui_kit/text/text_styles.h"
 
 namespace wolf::test {
@@ -18,33 +19,36 @@ class TTextTest : public UiTest {
     Canvas::ForceUpdateCanvases();
     return graphic.mesh().vertices.size();
   }
-  static Ref<SDFFont> Font() {
+  static Ref<SDFFont> Font(std::u16string_view more = u"") {
     auto font = Make<SDFFont>();
     font->pointSize = 10;
     font->lineHeight = 10;
     font->texture = Make<Texture>(4, 4);
-    for (const char16_t c : std::u16string_view(u"abc?"))
+    for (const char16_t c : u"abc?" + std::u16string(more))
       font->charInfos.push_back({c, {0, 0, 1, 1}, {0, -10, 10, 10}, 12});
     return font;
   }
 };
 
 TEST_F(TTextTest, TakesTheDistanceFieldPathWhileTheFontHasEveryCharacter) {
-  auto text = MakeText("abc");
-  EXPECT_EQ(text->materialForRendering(), &TEffectUtils::DefaultGraphicMaterial());
-  text->sdfFont = Font();
+  auto mask = Add<TPixelMask>("mask", {0, 0}, {400, 200});
+  auto text = Add<TText>("text", {0, 0}, {300, 60}, &mask->transform());
+  text->SetFontSize(20);
+  text->SetText("abc");
+  EXPECT_EQ(text->materialForRendering()->shaderName(), "UI/TGUIGraphic");
+  text->SetSdfFont(Font().get());
   text->SetText("cab");
-  text->ctrl.SetSDF(text->isSDF());
   ASSERT_TRUE(text->sdfActive());
-  EXPECT_TRUE(text->materialForRendering()->IsKeywordEnabled("_MASK") == false);
+  EXPECT_TRUE(text->materialForRendering()->IsKeywordEnabled("_MASK"));
   EXPECT_EQ(text->materialForRendering()->shaderName(), "UI/TGUIGraphic_Font");
-  EXPECT_EQ(text->mainTexture(), text->sdfFont->texture.get());
+  EXPECT_EQ(text->mainTexture(), text->sdfFont()->texture.get());
   EXPECT_EQ(Drawn(*text), 3u * 4);
   EXPECT_FLOAT_EQ(text->preferredWidth(), 24 * 2 + 20 + 5);
 
   text->SetText("abz");  // "z" is not in the font.
   EXPECT_FALSE(text->sdfActive());
   EXPECT_EQ(text->materialForRendering()->shaderName(), "UI/TGUIGraphic");
+  EXPECT_TRUE(text->materialForRendering()->IsKeywordEnabled("_MASK"));
   text->isOutLine = true;  // On the toolkit path the chain's outline draws.
   text->SetVerticesDirty();
   Drawn(*text);
@@ -158,6 +162,15 @@ TEST_F(TTextTest, NumberTweensCountAndStopWhenTheTextIsSet) {
   EXPECT_EQ(text->text(), "stop");
   text->TweenInt(3, 7, 0);
   EXPECT_EQ(text->text(), "7");
+
+  // Its texts take the path that they can: these digits are in the font, the "x" is not.
+  text->SetSdfFont(Font(u"0123456789").get());
+  text->TweenIntWithFormat("{0}", 0, 10, 1);
+  EXPECT_TRUE(text->sdfActive());
+  text->TweenIntWithFormat("x{0}", 0, 10, 1);
+  StepSeconds(0.5f);
+  EXPECT_FALSE(text->sdfActive());
+  EXPECT_EQ(text->materialForRendering()->shaderName(), "UI/TGUIGraphic");
 }
 
 TEST_F(TTextTest, MeasuresWithinTheBoundsAsked) {
@@ -166,6 +179,61 @@ TEST_F(TTextTest, MeasuresWithinTheBoundsAsked) {
   EXPECT_LE(size.x, 50);
   EXPECT_GE(size.y, 500);
   EXPECT_GT(text->GetTextHeight("a\nb\nc"), text->GetTextHeight("a"));
+}
+
+// The distance-field measurement follows every setting that it reads, not only the text.
+TEST_F(TTextTest, DistanceFieldMeasurementFollowsItsSettings) {
+  auto text = MakeText("cab");
+  text->SetSdfFont(Font().get());
+  text->SetText("abc");
+  ASSERT_TRUE(text->sdfActive());
+  EXPECT_FLOAT_EQ(text->preferredWidth(), 24 * 2 + 20 + 5);  // Scale 2: two advances and a glyph.
+  EXPECT_FLOAT_EQ(text->preferredHeight(), 20);
+  // A change, and the size measured after it.
+  const std::pair<std::function<void()>, Vector2> changes[] = {
+      {[&] { text->SetFontSize(60); }, {72 * 2 + 60 + 5, 60}},
+      {[&] { text->SetLineSpacing(2); }, {72 * 2 + 60 + 5, 120}},
+      {[&] {
+         text->rectTransform().SetSizeDelta({100, 60});
+       },
+       {72 * 2 + 60 + 5, 3 * 120}},
+      {[&] { text->SetHorizontalOverflow(HorizontalWrapMode::kOverflow); }, {72 * 2 + 60 + 5, 120}},
+  };
+  for (const auto& [change, size] : changes) {
+    change();
+    EXPECT_FLOAT_EQ(text->preferredWidth(), size.x);
+    EXPECT_FLOAT_EQ(text->preferredHeight(), size.y);
+  }
+  text->SetText("ab");
+  EXPECT_FLOAT_EQ(text->preferredWidth(), 72 + 60 + 5);
+}
+
+// The tail cuts and the lines belong to the toolkit path: on the distance-field path a text keeps its
+// glyphs and gains no quad made from the toolkit's layout.
+TEST_F(TTextTest, ToolkitPassesLeaveTheDistanceFieldPathAlone) {
+  for (const bool wrapped : {false, true}) {
+    auto link = Add<UrlText>("link", {0, 0}, {300, 60});
+    link->SetFontSize(20);
+    link->SetSdfFont(Font(u"<>/=colrdeu").get());
+    (wrapped ? link->isWrapTailCut : link->isTailCut) = true;
+    link->isUnderLine = link->isStrickLine = true;  // The lines too: they read the toolkit's layout.
+    link->SetForceDynamic(true);                    // Laid out by the toolkit first.
+    link->SetText("<color=red>ab</color><url=a>c</url>");
+    EXPECT_GT(Drawn(*link), 0u);
+    link->SetForceDynamic(false);
+    ASSERT_TRUE(link->sdfActive());
+    EXPECT_EQ(Drawn(*link), 3u * 4);
+    Destroy(&link->object());
+  }
+}
+
+TEST_F(TTextTest, NilClearsATextAsTheEmptyTextDoes) {
+  auto text = MakeText("full");
+  SetGlobal("label", text.get());
+  Lua("label.text = nil; assert(label.text == '')");
+  EXPECT_EQ(text->text(), "");
+  Lua("label.text = 'again'; label.languageKey = nil; assert(label.languageKey == '')");
+  EXPECT_EQ(text->text(), "again");
 }
 
 TEST_F(TTextTest, StylesApplyByNumberAndRefuseOthers) {
@@ -216,6 +284,17 @@ TEST_F(TTextTest, LinksLoseTheirMarkupAndAnswerClicksOnTheirRows) {
   auto link = Add<UrlText>("link", {0, 0}, {400, 60});
   link->SetFontSize(30);
   link->SetText("go <url=home>home</url> now");
+  // Measured as it is shown, on both paths.
+  auto plain = Add<TText>("plain", {0, 200}, {400, 60});
+  plain->SetFontSize(30);
+  plain->SetText("go home now");
+  EXPECT_FLOAT_EQ(link->preferredWidth(), plain->preferredWidth());
+  EXPECT_FLOAT_EQ(link->preferredHeight(), plain->preferredHeight());
+  for (TText* text : {static_cast<TText*>(link.get()), plain.get()})
+    text->SetSdfFont(Font(u"<>/=ghlmnoruwe ").get());
+  ASSERT_TRUE(link->sdfActive());
+  EXPECT_FLOAT_EQ(link->preferredWidth(), plain->preferredWidth());
+  link->SetForceDynamic(true);
   std::string clicked;
   link->OnClick = [&](std::string value) { clicked = value; };
   Canvas::ForceUpdateCanvases();

@@ -3,8 +3,8 @@
 local Page = {}
 
 function Page.Build(page, ui)
-  local card = ui.Card(page, "Text effects", 0, 20, 500, 840)
-  local y = 340
+  local card = ui.Card(page, "Text effects", 0, 0, 500, 800)
+  local y = 326
   -- A sample line with its caption below; `extra` makes room for a taller sample.
   local function Sample(caption, configure, extra)
     extra = extra or 0
@@ -12,7 +12,7 @@ function Page.Build(page, ui)
     configure(label)
     label:SetAllDirty()
     ui.Caption(card, caption, 0, y - 32 - extra, 440)
-    y = y - 84 - extra
+    y = y - 82 - extra
     return label
   end
   Sample("outline", function(text)
@@ -41,8 +41,9 @@ function Page.Build(page, ui)
   end)
   cut.transform.sizeDelta = Engine.Vector2(220, 44)
   cut.text = "The pack follows the old trail"
-  local wrapped = Sample("wrapped tail cut", function(text) text.isWrapTailCut = true end)
-  wrapped.transform.sizeDelta = Engine.Vector2(300, 44)
+  -- Two lines show, and the second ends in the dots.
+  local wrapped = Sample("wrapped tail cut", function(text) text.isWrapTailCut = true end, 12)
+  wrapped.transform.sizeDelta = Engine.Vector2(300, 56)
   wrapped.fontSize = 20
   wrapped.text = "The pack follows the old trail over the ridge and down to the river"
   local counter = Sample("number tween", function(text) text.color = Engine.Color(1, 0.85, 0.4, 1) end)

@@ -2,7 +2,7 @@
 local Page = {}
 
 function Page.Build(page, ui)
-  local sprites = ui.Card(page, "Sprites by name", 0, 325, 500, 195)
+  local sprites = ui.Card(page, "Sprites by name", 0, 310, 500, 195)
   local names = { "wolf", "paw", "star", "star_split" }
   for index, name in ipairs(names) do
     local x = -180 + (index - 1) * 120
@@ -10,7 +10,7 @@ function Page.Build(page, ui)
     ui.Caption(sprites, name == "star_split" and "split alpha" or name, x, -68, 116)
   end
 
-  local grays = ui.Card(page, "Gray levels", 0, 120, 500, 195)
+  local grays = ui.Card(page, "Gray levels", 0, 106, 500, 195)
   for index, level in ipairs({ -1, 0, 1, 2 }) do
     local x = -180 + (index - 1) * 120
     local image = ui.Image(grays, "wolf", x, -5, 90, 90)
@@ -18,7 +18,7 @@ function Page.Build(page, ui)
     ui.Caption(grays, "gray " .. level, x, -68, 116)
   end
 
-  local shapes = ui.Card(page, "Mirrors, corners, self mask", 0, -85, 500, 195)
+  local shapes = ui.Card(page, "Mirrors, corners, self mask", 0, -98, 500, 195)
   local left = ui.Image(shapes, "paw", -180, -5, 90, 90)
   left.flipLR = true
   ui.Caption(shapes, "flipLR", -180, -68)
@@ -32,7 +32,7 @@ function Page.Build(page, ui)
   ui.Place("round_wolf", shapes, shapes, 180, -5)
   ui.Caption(shapes, "self mask", 180, -68)
 
-  local more = ui.Card(page, "The atlas as a raw image, a hit area", 0, -285, 500, 175)
+  local more = ui.Card(page, "The atlas as a raw image, a hit area", 0, -295, 500, 175)
   local raw = ui.Node("atlas", more, -130, -15, 110, 110):AddComponent(TRawImage)
   ui.Load("kit", function(texture)
     if Engine.IsAlive(raw) then raw.texture = texture end

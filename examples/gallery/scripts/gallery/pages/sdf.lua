@@ -2,16 +2,16 @@
 local Page = {}
 
 function Page.Build(page, ui)
-  local card = ui.Card(page, "Distance-field text", 0, 140, 500, 580)
+  local card = ui.Card(page, "Distance-field text", 0, 125, 500, 560)
   -- Each label gets its text once the font is there: setting the text checks it against the font.
   local labels, texts = {}, {}
-  local y = 190
+  local y = 186
   for _, size in ipairs({ 16, 28, 48, 96 }) do
     labels[#labels + 1] = ui.Label(card, "", 0, y, 460, size * 1.4, size, ui.colors.white)
     texts[#labels] = "Howl " .. size
     y = y - size * 1.4 - 16
   end
-  local fancy = ui.Label(card, "", 0, -170, 460, 90, 64, Engine.Color(1, 0.93, 0.7, 1))
+  local fancy = ui.Label(card, "", 0, -190, 460, 90, 64, Engine.Color(1, 0.93, 0.7, 1))
   fancy.isOutLine = true
   fancy.outLineDistance = Engine.Vector2(2.5, 0)
   fancy.outLineColor = Engine.Color(0.45, 0.18, 0.05, 1)
