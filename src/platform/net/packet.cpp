@@ -68,6 +68,7 @@ void Packet::Set(std::int32_t len, ByteView buf, std::int32_t off) {
   type = static_cast<std::int32_t>(BigEndianAt(buf.data() + off));
   data.assign(buf.begin() + off, buf.begin() + off + len);
   offset = 4;
+  storing = false;  // It holds a received frame now, with no room for a length word or for writing.
 }
 
 std::int64_t Packet::Remaining() const {
@@ -128,7 +129,7 @@ std::optional<Bytes> Packet::ReadBlock() {
 
 bool Packet::MayWrite(std::int64_t count, std::string_view what) const {
   if (!storing) return false;
-  const std::int64_t left = BufferSize - std::int64_t{offset};
+  const std::int64_t left = static_cast<std::int64_t>(data.size()) - offset;
   if (count > left) throw Error("Packet: {} of {} bytes does not fit into the {} left", what, count, left);
   return true;
 }

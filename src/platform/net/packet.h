@@ -31,8 +31,9 @@ class Packet {
   Packet() = default;                  // Empty, to be filled by Set.
   explicit Packet(std::int32_t type);  // Sending: size 4, cursor 8.
 
-  // Becomes the received frame buf[off, off + len): the type, then the body. Throws when that range
-  // lies outside `buf` or is too short for a type.
+  // Becomes the received frame buf[off, off + len): the type, then the body; no longer storing, so
+  // writers leave it alone and it cannot be sent. Throws when that range lies outside `buf` or is too
+  // short for a type.
   void Set(std::int32_t len, ByteView buf, std::int32_t off);
   void SetType(std::int32_t value) { type = value; }
   Bytes& GetBytes() { return data; }

@@ -57,6 +57,9 @@ void ZolNet::Connect(const std::vector<std::string>& hosts, std::int32_t port, b
   auto session = std::make_shared<Session>(Session{.hosts = hosts, .port = port, .isEncode = isEncode});
   cp = std::make_shared<ConnectionProxy>();
   ConnectionProxy* proxy = cp.get();  // The handlers run inside the proxy's own calls.
+  cp->mayReceive = [this] {
+    return eventQueue.size() + packetQueue.size() < kMostWaiting && packetQueue.weight() < kMostWaitingBytes;
+  };
 
   cp->onCloseEvent.Add([this] { eventQueue.Push(NetEventType::CLOSE); });
   cp->onConnectErrorEvent.Add([this, session, proxy] {
@@ -92,11 +95,16 @@ void ZolNet::Close() {
 }
 
 void ZolNet::Clear() {
-  if (!cp) return;
-  cp->DetachAll();
-  // Destroying it closes the socket and joins its workers, which end at once on a closed socket.
-  std::shared_ptr<ConnectionProxy> closing = std::move(cp);
-  closing->Close();
+  if (cp) {
+    cp->DetachAll();
+    // Destroying it closes the socket and joins its workers, which end at once on a closed socket.
+    std::shared_ptr<ConnectionProxy> closing = std::move(cp);
+    closing->Close();
+  }
+  // What it had queued goes with it: once replaced, a connection says nothing more. Its handlers are
+  // detached, so nothing of it can be queued after this.
+  eventQueue.Clear();
+  packetQueue.Clear();
 }
 
 void ZolNet::Update() {
@@ -111,6 +119,8 @@ void ZolNet::Update() {
     if (!packet) break;
     if (onReceivePacketEvent) onReceivePacketEvent(*packet);
   }
+  // A callback may have replaced or cleared the connection; the current one may read again.
+  if (cp) cp->ResumeReceiving();
 }
 
 }  // namespace wolf

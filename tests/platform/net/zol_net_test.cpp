@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/net/tcp.h"
+#include "platform/net/wire_peer.h"
 #include "support/engine_test.h"
 #include "support/game_server.h"
 #include "support/real_time.h"
@@ -48,7 +49,32 @@ class ZolNetTest : public EngineTest {
     return peer;
   }
 
+  // A connection to the independent peer that has passed the server shake.
+  std::unique_ptr<wire::Peer> Shaken(std::uint32_t seed = 0xC0FFEE, bool isEncode = false) {
+    Connect("'127.0.0.1'", peers.port(), isEncode);
+    auto peer = peers.Accept();
+    EXPECT_TRUE(peer);
+    if (!peer) return nullptr;
+    peer->Shake(seed);
+    if (!isEncode) {
+      EXPECT_TRUE(WaitForEvents("0"));
+    }
+    return peer;
+  }
+  // Frames of `type` numbered from 0 in their first four bytes, until the game stops taking them (a
+  // write that waits `patience` for room) or `most` have gone. How many were started.
+  static int Flood(wire::Peer& peer, std::int32_t type, std::size_t size, int most,
+                   std::chrono::milliseconds patience = 500ms) {
+    wire::Bytes body(size, 0x5A);
+    for (int n = 0; n < most; ++n) {
+      for (int i = 0; i < 4; ++i) body[i] = static_cast<std::uint8_t>(n >> (24 - 8 * i));
+      if (!peer.Send(type, body, patience)) return n + 1;
+    }
+    return most;
+  }
+
   GameServer server;
+  wire::Server peers;
 };
 
 TEST_F(ZolNetTest, FallsBackToTheNextHostAndDeliversAfterTheShake) {
@@ -221,7 +247,7 @@ TEST_F(ZolNetTest, PacketsSentBeforeTheShakeWaitForIt) {
   Lua("net:Close()");
   Connect("'127.0.0.1'", server.port());
   auto peer = server.Accept();
-  ASSERT_TRUE(WaitFor([] { return ZolNet::instance().isActiveAndEnabled(); }));
+  std::this_thread::sleep_for(200ms);  // The connect completes on the network thread.
   Step(5);
   Lua("local p = Packet(11); p:WriteInt(5); net:Send(p)");
   Step(5);
@@ -234,13 +260,13 @@ TEST_F(ZolNetTest, PacketsSentBeforeTheShakeWaitForIt) {
 }
 
 TEST_F(ZolNetTest, ClearAndSoftRestartRaiseNothing) {
-  // A connect that completes after Clear revives nothing.
-  Connect("'127.0.0.1'", server.port());
+  // A connect that the server has accepted when the script clears it revives nothing.
+  Connect("'127.0.0.1'", peers.port());
+  auto cleared = peers.Accept();
+  ASSERT_TRUE(cleared);
   ZolNet::instance().Clear();
-  if (auto peer = server.Accept(2s)) {
-    peer->SendShake(1);
-    EXPECT_TRUE(peer->SeesEnd());
-  }
+  cleared->Shake(1);
+  EXPECT_TRUE(cleared->SeesEnd());
   Step(10);
   EXPECT_EQ(Events(), "");
 
@@ -252,6 +278,160 @@ TEST_F(ZolNetTest, ClearAndSoftRestartRaiseNothing) {
   EXPECT_EQ(Events(), "0");
   EXPECT_FALSE(SingtonMng::Contains<ZolNet>());
   Lua("assert(ZolNet.instance ~= net and ZolNet.instance.onNetEvent == nil)");
+}
+
+// Once a connection is replaced, by a new Connect or by Clear, nothing that it had queued reaches the
+// scripts: not its packets, and not its CLOSE, which would read as the new connection closing.
+TEST_F(ZolNetTest, AReplacedConnectionSaysNothingMore) {
+  const auto queueAll = [&](wire::Peer& old, std::size_t events) {
+    old.Send(9, {1, 2, 3, 4});
+    old.Close();
+    ASSERT_TRUE(WaitFor([&] { return ZolNet::instance().queuedEvents() == events; }));
+    ASSERT_EQ(ZolNet::instance().queuedPackets(), 1u);
+  };
+  // A script that connects again on CONNECT, with the old connection's packet and CLOSE queued behind.
+  Lua(fmt::format(R"(
+    net.onNetEvent = function(event)
+      events[#events + 1] = event
+      if event == NetEventType.CONNECT and not again then
+        again = true
+        net:Connect("127.0.0.1", {}, false)
+      end
+    end
+    ZolNet.noNet = true
+  )",
+                  peers.port()));
+  Connect("'127.0.0.1'", peers.port());
+  auto first = peers.Accept();
+  ASSERT_TRUE(first);
+  first->Shake(1);
+  queueAll(*first, 2);  // CONNECT and CLOSE.
+  Lua("ZolNet.noNet = false");
+  Step(5);
+  EXPECT_EQ(Events(), "0");
+  EXPECT_EQ(Packets(), "");
+  auto second = peers.Accept();
+  ASSERT_TRUE(second);
+  second->Shake(2);
+  second->Send(8, {});
+  ASSERT_TRUE(WaitFor([&] { return Packets() == "8:4"; }));
+  EXPECT_EQ(Events(), "0,0");
+
+  // Clear, with everything of the old one still queued.
+  Lua("ZolNet.noNet = true");
+  queueAll(*second, 1);  // CLOSE.
+  ZolNet::instance().Clear();
+  Lua("ZolNet.noNet = false");
+  Step(5);
+  EXPECT_EQ(Events(), "0,0");
+  EXPECT_EQ(Packets(), "8:4");
+  TakeInfos("[CONNECT ERROR]");
+}
+
+// A server that floods the game meets a bound of waiting packets: the game stops reading, so TCP holds
+// the server back, and every packet that was sent still reaches the scripts, in order.
+TEST_F(ZolNetTest, AFloodIsHeldBackAndNothingIsDropped) {
+  auto peer = Shaken();
+  ASSERT_TRUE(peer);
+  Lua(R"(
+    expected, done = 0, false
+    net.onReceivePacketEvent = function(packet)
+      if packet.Type == 2 then done = true return end
+      assert(packet:ReadInt() == expected, "out of order")
+      expected = expected + 1
+    end
+    ZolNet.noNet = true
+  )");
+  constexpr int kMost = 3000;  // 190 MB: far more than loopback's buffers hold.
+  const int sent = Flood(*peer, 5, 64 << 10, kMost);
+  EXPECT_LT(sent, kMost) << "the game read every frame";
+  EXPECT_LE(ZolNet::instance().queuedPackets(), ZolNet::kMostWaiting);
+  EXPECT_LE(ZolNet::instance().queuedBytes(), ZolNet::kMostWaitingBytes + (64u << 10) + 4);
+
+  Lua("ZolNet.noNet = false");
+  std::thread rest([&] { peer->Send(2, {}, 60s); });  // What is left of the last frame, then the end.
+  EXPECT_TRUE(WaitFor([&] { return *Lua("return done").As<bool>(); }, 60));
+  rest.join();
+  EXPECT_EQ(*Lua("return expected").As<int>(), sent);
+
+  // Wrong encrypt shakes, each an event, meet the same bound.
+  Lua("ZolNet.noNet = true");
+  auto encoded = Shaken(3, true);
+  ASSERT_TRUE(encoded);
+  EXPECT_LT(Flood(*encoded, 5, 4096, 20000, 300ms), 20000);
+  EXPECT_LE(ZolNet::instance().queuedEvents(), ZolNet::kMostWaiting);
+  ZolNet::instance().Clear();
+  TakeErrors("Encrypt Shake Error");
+  TakeInfos("[CONNECT ERROR]");
+}
+
+// What a script sends while the connection is being made cannot go: it is dropped, with a warning.
+TEST_F(ZolNetTest, APacketSentWhileConnectingIsDroppedWithAWarning) {
+  wire::Server full(0);
+  auto filler = wire::Dial(full.port());  // Fills the only place: the game's connect waits unanswered.
+  ASSERT_TRUE(filler);
+  std::this_thread::sleep_for(50ms);
+  Connect("'127.0.0.1'", full.port());
+  Step(3);
+  Lua("local p = Packet(11); p:WriteInt(5); net:Send(p)");
+  EXPECT_EQ(TakeWarnings("a packet of type 11 was sent while connecting"), 1);
+  ASSERT_TRUE(full.Accept());  // The filler; the game's next try gets in.
+  auto peer = full.Accept();
+  ASSERT_TRUE(peer);
+  peer->Shake(4);
+  ASSERT_TRUE(WaitForEvents("0"));
+  EXPECT_FALSE(peer->Receive(300ms));
+  Lua("local p = Packet(12); p:WriteInt(6); net:Send(p)");
+  const auto frame = peer->Receive();
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->type, 12);
+  EXPECT_EQ(frame->body, (wire::Bytes{0, 0, 0, 6}));
+}
+
+// A packet that cannot be sent is the script's error at Send, and the connection stays up.
+TEST_F(ZolNetTest, APacketThatCannotBeSentIsAnErrorAtSend) {
+  auto peer = Shaken();
+  ASSERT_TRUE(peer);
+  peer->Send(4, {0, 0, 0, 1});
+  ASSERT_TRUE(WaitFor([&] { return Packets() == "4:8"; }));
+  const char* misuses[] = {
+      "local p = Packet(7); p:Set(4, Engine.Bytes('\\0\\0\\0\\7'), 0); p:WriteInt(1); net:Send(p)",
+      "net:Send(received[1])",
+  };
+  for (const char* misuse : misuses) {
+    EXPECT_THAT(LuaError(misuse), HasSubstr("ZolNet.Send")) << misuse;
+  }
+  Lua("local p = Packet(8); p:WriteString('still here'); net:Send(p)");
+  const auto frame = peer->Receive();
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->type, 8);
+  EXPECT_EQ(wire::TextOf(frame->body), "still here");
+  Step(5);
+  EXPECT_EQ(Events(), "0");
+}
+
+// The peer's keystream, written apart from the game's, against vectors from a third implementation.
+TEST(WirePeerTest, KeystreamMatchesTheVectors) {
+  struct Vector {
+    std::uint32_t seed;
+    std::size_t offset;
+    const char* hex;
+  };
+  const Vector vectors[] = {
+      {0x00000000, 0, "5de6f2fe19d4cc4f017f35368f4f0a48"},
+      {0x00000000, 4088, "17f5a54a7486543d5b678d8119a58392"},
+      {0x00000001, 10000, "b85ec3ed623e543ff5eecf36044848e7"},
+      {0x12345678, 0, "abe96b9da70dcfe8a866616ab3e2765a"},
+      {0x12345678, 10000, "ebb8ccfdf78a751c7866f834f53854f6"},
+      {0xFFFFFFFF, 4088, "f2a27074802617f3fe6560b871483ef9"},
+  };
+  for (const Vector& vector : vectors) {
+    wire::Keystream stream(vector.seed);
+    for (std::size_t i = 0; i < vector.offset; ++i) stream.Next();
+    std::string hex;
+    for (int i = 0; i < 16; ++i) hex += fmt::format("{:02x}", stream.Next());
+    EXPECT_EQ(hex, vector.hex) << vector.seed << " at " << vector.offset;
+  }
 }
 
 TEST_F(ZolNetTest, ConnectsOverIpv6) {
