@@ -7,6 +7,7 @@
 #include "engine/net/tcp.h"
 #include "engine/script/interpreter.h"
 #include "engine/types/convert.h"
+#include "platform/net/wire_peer.h"
 #include "support/engine_test.h"
 #include "support/game_server.h"
 #include "support/real_time.h"
@@ -173,6 +174,88 @@ TEST_F(LuaBreakPointTest, ReadWaitsForAPacketOrTheEnd) {
   EXPECT_EQ(LuaBreakPoint::Read(), std::nullopt);  // The tool has gone.
   later.join();
   TakeInfos("[CONNECT ERROR]");
+}
+
+// A process that connects and never shakes is closed after a few seconds, and the tool waiting behind
+// it is served.
+TEST_F(LuaBreakPointTest, AToolThatDoesNotShakeIsClosed) {
+  console().StartDebug();
+  auto silent = wire::Dial(console().localPort());
+  ASSERT_TRUE(silent);
+  ASSERT_TRUE(WaitFor([&] { return console().isServing(); }));
+  auto tool = wire::Dial(console().localPort());
+  ASSERT_TRUE(tool);
+  tool->Shake(9);
+  tool->Send(99, wire::Text("x = 7"));
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(WaitFor([&] { return HostSays("x == 7"); }));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 2s);
+  EXPECT_TRUE(silent->SeesEnd(1s));
+  EXPECT_EQ(TakeWarnings("sent no shake"), 1);
+  EXPECT_EQ(TakeInfos("Debugger Connected"), 2);
+  TakeInfos("[CONNECT ERROR]");
+}
+
+// A tool that shakes and then reads nothing while the scripts log: what waits for it is bounded, the
+// oldest lines go, and one note in the place of each run of them says how many.
+TEST_F(LuaBreakPointTest, LinesForAToolThatDoesNotReadAreBounded) {
+  console().StartDebug();
+  auto tool = wire::Dial(console().localPort());
+  ASSERT_TRUE(tool);
+  tool->Shake(11);
+  ASSERT_TRUE(WaitFor([&] { return console().isServing(); }));
+  constexpr int kLines = 40000;  // 40 MB of text: more than loopback's buffers hold.
+  Host(fmt::format("for i = 1, {} do print(i .. ' ' .. string.rep('w', 1000)) end", kLines));
+
+  std::vector<int> numbers;
+  int dropped = 0;
+  while (auto frame = tool->Receive(2s)) {
+    const std::string text = wire::TextOf(frame->body);
+    if (text.find("lines were dropped") != std::string::npos) {
+      const int run = std::stoi(text.substr(text.find_first_of("0123456789")));
+      EXPECT_GT(run, 0);
+      // The lines on either side of the note are that many apart.
+      numbers.push_back((numbers.empty() ? 0 : numbers.back()) + run);
+      dropped += run;
+    } else {
+      EXPECT_EQ(std::stoi(text), (numbers.empty() ? 0 : numbers.back()) + 1) << "a line is missing";
+      numbers.push_back(std::stoi(text));
+    }
+    if (!numbers.empty() && numbers.back() == kLines) break;
+  }
+  EXPECT_GT(dropped, kLines / 2);
+  ASSERT_FALSE(numbers.empty());
+  EXPECT_EQ(numbers.back(), kLines);  // The newest lines stay.
+}
+
+// A tool that sends faster than the console handles, one packet a frame, meets a bound as well: the
+// console stops reading and TCP holds the tool back. Every packet is handled, in order.
+TEST_F(LuaBreakPointTest, AToolThatFloodsIsHeldBack) {
+  console().StartDebug();
+  auto tool = wire::Dial(console().localPort());
+  ASSERT_TRUE(tool);
+  tool->Shake(12);
+  ASSERT_TRUE(WaitFor([&] { return console().isServing(); }));
+  Host(R"(
+    expected = 0
+    LuaBreakPoint.instance.msgIn = function(p) assert(p:ReadInt() == expected) expected = expected + 1 end
+  )");
+  wire::Bytes body(64 << 10);
+  const auto number = [&](int n) {
+    body[2] = static_cast<std::uint8_t>(n >> 8), body[3] = static_cast<std::uint8_t>(n);
+  };
+  int sent = 0;  // Frames started; the last one may wait in part.
+  while (sent < 3000) {
+    number(sent);
+    if (!tool->Send(5, body, 500ms)) break;
+    ++sent;
+  }
+  EXPECT_LT(sent, 3000) << "the console read every frame";
+  number(sent + 1);
+  std::thread rest([&] { tool->Send(5, body, 60s); });  // The rest of the frame that waited, and one more.
+  ASSERT_TRUE(StepInRealTime([&] { Step(); },
+                             [&] { return HostSays(fmt::format("expected == {}", sent + 2)); }, 120));
+  rest.join();
 }
 
 TEST_F(LuaBreakPointTest, DestroyingTheConsoleRemovesItsHooks) {
