@@ -108,13 +108,13 @@ void ZolNet::Clear() {
 }
 
 void ZolNet::Update() {
-  if (noNet) return;
-  for (int i = 0; i < kPerFrame; ++i) {
+  // noNet is read before each item: a callback that sets it holds back what follows at once.
+  for (int i = 0; i < kPerFrame && !noNet; ++i) {
     const auto event = eventQueue.TryPop();
     if (!event) break;
     if (onNetEvent) onNetEvent(*event);
   }
-  for (int i = 0; i < kPerFrame; ++i) {
+  for (int i = 0; i < kPerFrame && !noNet; ++i) {
     const auto packet = packetQueue.TryPop();
     if (!packet) break;
     if (onReceivePacketEvent) onReceivePacketEvent(*packet);

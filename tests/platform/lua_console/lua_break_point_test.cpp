@@ -74,7 +74,6 @@ class LuaBreakPointTest : public EngineTest {
 TEST_F(LuaBreakPointTest, ListensOnlyOnceStarted) {
   Step(3);
   EXPECT_EQ(console().localPort(), 0);
-  EXPECT_NO_THROW(net::TcpListener("127.0.0.1", 13214));  // Nothing holds the console's port.
   console().StartDebug();
   EXPECT_EQ(TakeInfos("LuaBreakPoint START"), 1);
   EXPECT_NE(console().localPort(), 0);

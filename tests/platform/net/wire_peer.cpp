@@ -121,6 +121,7 @@ bool Peer::Send(std::int32_t type, const Bytes& body, std::chrono::milliseconds 
   frame.insert(frame.end(), body.begin(), body.end());
   send_.Apply(frame.data(), frame.size());
   pending_ = std::move(frame);
+  ++started_;
   return Write(pending_.data(), pending_.size(), deadline);
 }
 
@@ -133,7 +134,6 @@ bool Peer::Write(const std::uint8_t* bytes, std::size_t count, Clock::time_point
     if (wrote < 0 && (errno == EAGAIN || errno == EINTR)) continue;
     if (wrote <= 0) break;
     done += static_cast<std::size_t>(wrote);
-    sent_ += static_cast<std::uint64_t>(wrote);
   }
   if (&bytes[0] == pending_.data()) {
     pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(done));

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -54,7 +53,8 @@ class Peer {
 
   // Sends the 12 bytes 8, 0, seed in the clear and starts both keystreams from the seed.
   void Shake(std::uint32_t seed);
-  // One enciphered frame. False when the socket did not take it all within `wait`.
+  // One enciphered frame. False when the socket did not take it all within `wait`: what it did not
+  // take waits, and goes first with the next frame.
   bool Send(std::int32_t type, const Bytes& body, std::chrono::milliseconds wait = std::chrono::seconds(10));
   // The next frame, deciphered; none when it did not come within `wait` or the connection ended.
   std::optional<Frame> Receive(std::chrono::milliseconds wait = std::chrono::seconds(10));
@@ -62,7 +62,8 @@ class Peer {
   bool SeesEnd(std::chrono::milliseconds wait = std::chrono::seconds(10));
   void Close();
 
-  std::uint64_t bytesSent() const { return sent_; }
+  // Frames that Send has begun: each is on the wire, or waits in part and goes first next time.
+  int framesStarted() const { return started_; }
 
  private:
   bool Write(const std::uint8_t* bytes, std::size_t count, std::chrono::steady_clock::time_point deadline);
@@ -72,7 +73,7 @@ class Peer {
   int fd_;
   Keystream send_, receive_;
   Bytes pending_;  // The part of a frame that a timed-out Send left unsent; it goes first next time.
-  std::atomic<std::uint64_t> sent_ = 0;
+  int started_ = 0;
 };
 
 // A listening socket on 127.0.0.1 and a free port, for a game server.

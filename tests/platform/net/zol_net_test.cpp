@@ -410,6 +410,27 @@ TEST_F(ZolNetTest, APacketThatCannotBeSentIsAnErrorAtSend) {
   EXPECT_EQ(Events(), "0");
 }
 
+// noNet holds back what follows as soon as a callback sets it, also within the frame.
+TEST_F(ZolNetTest, ACallbackThatSetsNoNetHoldsBackTheRestAtOnce) {
+  auto peer = Shaken();
+  ASSERT_TRUE(peer);
+  Lua(R"(
+    net.onReceivePacketEvent = function(packet)
+      packets[#packets + 1] = packet.Type
+      ZolNet.noNet = true
+    end
+    ZolNet.noNet = true
+  )");
+  for (std::int32_t type = 1; type <= 3; ++type) peer->Send(type, {});
+  ASSERT_TRUE(WaitFor([] { return ZolNet::instance().queuedPackets() == 3; }));
+  for (const char* expected : {"1", "1,2", "1,2,3"}) {
+    Lua("ZolNet.noNet = false");
+    Step();
+    EXPECT_EQ(Packets(), expected);
+  }
+  Lua("ZolNet.noNet = false");
+}
+
 // The peer's keystream, written apart from the game's, against vectors from a third implementation.
 TEST(WirePeerTest, KeystreamMatchesTheVectors) {
   struct Vector {
