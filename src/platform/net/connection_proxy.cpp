@@ -180,15 +180,25 @@ void ConnectionProxy::Send(const Packet& packet) {
   const char* refused = now == Status::Close        ? "after the connection closed"
                         : now == Status::Connecting ? "while connecting"
                                                     : nullptr;
+  // The copy holds the frame's bytes alone, not the whole buffer.
+  Packet copy;
+  copy.size = packet.size;
+  copy.type = packet.type;
+  copy.storing = true;
+  copy.data.assign(packet.data.begin(), packet.data.begin() + count);
   {
     const std::lock_guard lock(sendMutex_);
     if (!refused && !hasQueue_) refused = "before any connection stood";
     if (!refused) {
       if (sendLimit_ && sendQueue_.size() >= sendLimit_) {
+        if (!dropNote_) {
+          throw Error("{} packets wait for a peer that reads none of them; this one is not sent",
+                      sendQueue_.size());
+        }
         sendQueue_.pop_front();
         ++dropped_;
       }
-      sendQueue_.push_back(packet);
+      sendQueue_.push_back(std::move(copy));
     }
   }
   // A connection that is being made has no keystream and no socket to take it.

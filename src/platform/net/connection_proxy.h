@@ -48,9 +48,10 @@ class ConnectionProxy : public std::enable_shared_from_this<ConnectionProxy> {
   // the first SetClient or once closed it cannot go: it is dropped with a warning. Throws, sending
   // nothing, for a packet that is not storing or whose size does not fit its buffer.
   void Send(const Packet& packet);
-  // Bounds the send queue at `most` packets, for a peer that may stop reading: a packet beyond it drops
-  // the oldest waiting one, and before the next packet that goes out the send thread sends
-  // `note(count)` in place of the `count` dropped. Before SetClient.
+  // Bounds the send queue at `most` packets, for a peer that may stop reading. With a `note`, a packet
+  // beyond it drops the oldest waiting one, and before the next packet that goes out the send thread
+  // sends `note(count)` in place of the `count` dropped. Without one, Send throws for a packet beyond
+  // it. Before SetClient.
   void SetSendLimit(std::size_t most, std::function<Packet(std::size_t dropped)> note);
   // Closes the socket and raises onCloseEvent (while Working) or onConnectErrorEvent (while
   // Connecting), once, after the lock is released. Any thread, any number of times.

@@ -57,6 +57,7 @@ void ZolNet::Connect(const std::vector<std::string>& hosts, std::int32_t port, b
   auto session = std::make_shared<Session>(Session{.hosts = hosts, .port = port, .isEncode = isEncode});
   cp = std::make_shared<ConnectionProxy>();
   ConnectionProxy* proxy = cp.get();  // The handlers run inside the proxy's own calls.
+  cp->SetSendLimit(kMostUnsent, nullptr);
   cp->mayReceive = [this] {
     return eventQueue.size() + packetQueue.size() < kMostWaiting && packetQueue.weight() < kMostWaitingBytes;
   };

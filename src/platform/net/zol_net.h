@@ -40,8 +40,10 @@ class ZolNet : public Component, public ISington {
   void Connect(const std::string& host, std::int32_t port, bool isEncode) {
     Connect(std::vector<std::string>{host}, port, isEncode);
   }
-  void Send(const Packet& packet);  // A copy; nothing without a connection.
-  void Close();                     // Nothing without a connection.
+  // A copy; nothing without a connection. Throws for a packet that cannot be sent, or when kMostUnsent
+  // wait for a server that reads nothing; the connection stays up.
+  void Send(const Packet& packet);
+  void Close();  // Nothing without a connection.
   // Drops the connection, closing it without an event, and whatever it had queued for the scripts.
   void Clear();
 
@@ -50,6 +52,8 @@ class ZolNet : public Component, public ISington {
   // or packets of this many bytes: TCP then holds the server back. Nothing received is dropped.
   static constexpr std::size_t kMostWaiting = 256;
   static constexpr std::size_t kMostWaitingBytes = 4u << 20;
+  // Packets that may wait for a server that reads none; Send throws for one more.
+  static constexpr std::size_t kMostUnsent = 4096;
   std::size_t queuedPackets() const { return packetQueue.size(); }
   std::size_t queuedEvents() const { return eventQueue.size(); }
   std::size_t queuedBytes() const { return packetQueue.weight(); }

@@ -410,6 +410,37 @@ TEST_F(ZolNetTest, APacketThatCannotBeSentIsAnErrorAtSend) {
   EXPECT_EQ(Events(), "0");
 }
 
+// A server that reads nothing meets a bound too: beyond it Send is the script's error, the connection
+// stays up, and everything sent before reaches the server once it reads.
+TEST_F(ZolNetTest, SendsToAServerThatDoesNotReadAreBounded) {
+  auto peer = Shaken();
+  ASSERT_TRUE(peer);
+  Lua(R"(
+    local body = Engine.Bytes(string.rep("x", 4000))
+    for i = 1, 30000 do
+      local p = Packet(5)
+      p:WriteInt(i)
+      p:WriteBytes(body)
+      local ok, message = pcall(net.Send, net, p)
+      if not ok then refused, why = i, message break end
+    end
+  )");
+  const int refused = Lua("return refused").As<int>().value_or(0);
+  ASSERT_GT(refused, 0) << "every Send was taken";
+  EXPECT_THAT(*Lua("return why").As<std::string>(), HasSubstr("ZolNet.Send"));
+  for (int n = 1; n < refused; ++n) {
+    const auto frame = peer->Receive();
+    ASSERT_TRUE(frame) << n;
+    ASSERT_EQ(frame->body[3] | frame->body[2] << 8, n);
+  }
+  Lua("local p = Packet(6); net:Send(p)");
+  const auto after = peer->Receive();
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->type, 6);
+  Step(3);
+  EXPECT_EQ(Events(), "0");
+}
+
 // noNet holds back what follows as soon as a callback sets it, also within the frame.
 TEST_F(ZolNetTest, ACallbackThatSetsNoNetHoldsBackTheRestAtOnce) {
   auto peer = Shaken();
