@@ -157,7 +157,10 @@ void LuaBreakPoint::LuaLog(std::string_view line) {
 void LuaBreakPoint::Write(std::int32_t cmd, const std::string& text) {
   if (!SingtonMng::Contains<LuaBreakPoint>()) return;
   const LuaBreakPoint& self = instance();
-  if (!self.client_ || self.clientClosed_) return;
+  // A tool that has just gone is forgotten in the next frame; until then nothing more is sent to it.
+  if (!self.client_ || self.clientClosed_ ||
+      self.client_->status() != ConnectionProxy::WorkingStatus::Working)
+    return;
   Packet packet(cmd);
   packet.WriteString(CutText(text, kMaxText));
   self.client_->Send(packet);
