@@ -19,6 +19,12 @@ using Clock = std::chrono::steady_clock;
 
 class PeerProgramTest : public testing::Test {
  protected:
+  void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__)
+    // Its quarantine keeps what is freed, so the resident size grows with any churn.
+    GTEST_SKIP() << "the address sanitizer's game says nothing by its resident size";
+#endif
+  }
   // The game's content with `title` in place of the title script, which the launcher shows first.
   std::unique_ptr<Process> Play(const std::string& title) {
     const fs::path content = temp / "content";
