@@ -170,7 +170,10 @@ std::optional<Packet> LuaBreakPoint::Read() {
   if (!SingtonMng::Contains<LuaBreakPoint>()) return std::nullopt;
   LuaBreakPoint& self = instance();
   if (!self.client_) return self.packetQueue_.TryPop();
-  return self.packetQueue_.WaitPop([&] { return self.clientClosed_.load(); }, std::chrono::milliseconds(100));
+  auto packet =
+      self.packetQueue_.WaitPop([&] { return self.clientClosed_.load(); }, std::chrono::milliseconds(100));
+  if (packet) self.client_->ResumeReceiving();
+  return packet;
 }
 
 void LuaBreakPoint::OnDestroy() {
