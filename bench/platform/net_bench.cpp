@@ -80,46 +80,52 @@ void MeasureConnection() {
   PutWord(frame, 4 + kBody);
   PutWord(frame, 5);
   frame.resize(8 + kBody, 0x5A);
-  const auto start = Clock::now();
-  std::thread flood([&] {
-    Bytes copy;
-    for (int i = 0; i < kFrames; ++i) {
-      copy = frame;
-      Pike::ctx_encode(send, copy.data(), static_cast<std::int32_t>(copy.size()));
-      server->WriteAll(copy);
-    }
-  });
-  while (received < kFrames) std::this_thread::sleep_for(std::chrono::microseconds(200));
-  const double receiveSeconds = std::chrono::duration<double>(Clock::now() - start).count();
-  flood.join();
+  // The best of a few rounds, since the pause after each frame is at the mercy of the machine's load.
+  constexpr int kRounds = 5;
+  double receiveSeconds = INFINITY, sendSeconds = INFINITY;
+  for (int round = 0; round < kRounds; ++round) {
+    received = 0;
+    const auto start = Clock::now();
+    std::thread flood([&] {
+      Bytes copy;
+      for (int i = 0; i < kFrames; ++i) {
+        copy = frame;
+        Pike::ctx_encode(send, copy.data(), static_cast<std::int32_t>(copy.size()));
+        server->WriteAll(copy);
+      }
+    });
+    while (received < kFrames) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    receiveSeconds = std::min(receiveSeconds, std::chrono::duration<double>(Clock::now() - start).count());
+    flood.join();
+  }
   Report("net.connection.receive_64k", kFrames * static_cast<double>(kBody) / receiveSeconds / 1e6, "MB/s");
 
-  std::atomic<int> read = 0;
-  std::thread drain([&] {
-    Bytes length(4), body;
-    const auto readExactly = [&](std::uint8_t* into, std::size_t count) {
-      for (std::size_t got = 0; got < count;) {
-        const std::size_t some = server->ReadSome({into + got, count - got});
-        if (some == 0) throw Error("the connection ended");
-        got += some;
-      }
-    };
-    for (int i = 0; i < kPackets; ++i) {
-      readExactly(length.data(), 4);
-      Pike::ctx_encode(recv, length.data(), 4);
-      body.resize(std::uint32_t{length[0]} << 24 | std::uint32_t{length[1]} << 16 |
-                  std::uint32_t{length[2]} << 8 | length[3]);
-      readExactly(body.data(), body.size());
-      Pike::ctx_encode(recv, body.data(), static_cast<std::int32_t>(body.size()));
-      ++read;
-    }
-  });
   Packet packet(6);
   packet.WriteBytes(Bytes(Packet::BufferSize - Packet::kHeaderSize, 0xA5));
-  const auto sendStart = Clock::now();
-  for (int i = 0; i < kPackets; ++i) proxy->Send(packet);
-  drain.join();
-  const double sendSeconds = std::chrono::duration<double>(Clock::now() - sendStart).count();
+  for (int round = 0; round < kRounds; ++round) {
+    std::thread drain([&] {
+      Bytes length(4), body;
+      const auto readExactly = [&](std::uint8_t* into, std::size_t count) {
+        for (std::size_t got = 0; got < count;) {
+          const std::size_t some = server->ReadSome({into + got, count - got});
+          if (some == 0) throw Error("the connection ended");
+          got += some;
+        }
+      };
+      for (int i = 0; i < kPackets; ++i) {
+        readExactly(length.data(), 4);
+        Pike::ctx_encode(recv, length.data(), 4);
+        body.resize(std::uint32_t{length[0]} << 24 | std::uint32_t{length[1]} << 16 |
+                    std::uint32_t{length[2]} << 8 | length[3]);
+        readExactly(body.data(), body.size());
+        Pike::ctx_encode(recv, body.data(), static_cast<std::int32_t>(body.size()));
+      }
+    });
+    const auto start = Clock::now();
+    for (int i = 0; i < kPackets; ++i) proxy->Send(packet);
+    drain.join();
+    sendSeconds = std::min(sendSeconds, std::chrono::duration<double>(Clock::now() - start).count());
+  }
   Report("net.connection.send_4k", kPackets / sendSeconds, "packets/s");
   proxy->DetachAll();
   proxy.reset();
