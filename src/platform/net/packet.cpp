@@ -4,6 +4,7 @@
 
 #include "engine/base/error.h"
 #include "engine/base/unicode.h"
+#include "engine/script/lua.h"
 #include "engine/types/type_builder.h"
 
 namespace wolf {
@@ -55,6 +56,13 @@ void Packet::Describe(TypeBuilder<Packet>& type) {
       .Method("WriteBytes", [](Packet& packet, const Bytes& b) { packet.WriteBytes(b); })
       .Method("WriteBlock", [](Packet& packet, const Bytes& b) { packet.WriteBlock(b); })
       .Method("Finish", &Packet::Finish);
+}
+
+void Convert<Packet>::Push(lua_State* L, Packet value) {
+  const std::size_t outside = value.data.capacity();
+  new (script::PushRecord(L, TypeOf<Packet>(), sizeof(Packet))) Packet(std::move(value));
+  // In kilobytes; what a small packet holds is not worth a step.
+  if (outside >= 4096) lua_gc(L, LUA_GCSTEP, static_cast<int>(outside >> 10));
 }
 
 Packet::Packet(std::int32_t type)

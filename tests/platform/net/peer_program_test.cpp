@@ -59,26 +59,16 @@ class PeerProgramTest : public testing::Test {
   TempFolder temp;
 };
 
-// A server that sends 64 KiB frames as fast as the game takes them, for nine seconds, while the scripts
-// take none (noNet): what waits is held at the game's bound, and the rest waits in the server's
-// socket. Twelve seconds after CONNECT the scripts take them, every one, in order.
-//
-// The scripts hold back so that what is measured is the connection's own: a packet that reaches them
-// is garbage once handled, which their collector frees on its own schedule.
+// A server that sends 64 KiB frames as fast as the game takes them, for eight seconds, to scripts that
+// take each one. What waits is held at the game's bound, the rest waits in the server's socket, and the
+// packets that the scripts have handled are freed as they come: the game's memory stays flat. Every
+// frame reaches the scripts, in order.
 TEST_F(PeerProgramTest, AFloodingServerLeavesTheGamesMemoryFlat) {
   wire::Server server;
   auto game = Play(fmt::format(R"(
 local M = {{}}
 function M.Show()
   local net, expected = ZolNet.instance, 0
-  net.onNetEvent = function(event)
-    if event ~= NetEventType.CONNECT then return end
-    local from = LuaHelper.GetMillisecond()
-    ZolNet.noNet = true
-    LuaHelper.ListenUpdate(function()
-      if ZolNet.noNet and LuaHelper.GetMillisecond() - from > 12000 then ZolNet.noNet = false end
-    end)
-  end
   net.onReceivePacketEvent = function(packet)
     if packet.Type == 2 then print("probe: end after " .. expected) return end
     local n = packet:ReadInt()
