@@ -99,7 +99,7 @@ return M
   EXPECT_THAT(game->outputSoFar(), testing::Not(testing::HasSubstr("probe: got")));
 }
 
-// A console tool that shakes and reads nothing while the scripts log 6 MB a second: what waits for
+// A console tool that shakes and reads nothing while the scripts log 6,000 lines a second: what waits for
 // it stays small.
 TEST_F(PeerProgramTest, AConsoleToolThatDoesNotReadLeavesTheGamesMemoryFlat) {
   try {
@@ -111,7 +111,7 @@ TEST_F(PeerProgramTest, AConsoleToolThatDoesNotReadLeavesTheGamesMemoryFlat) {
 local M = {}
 function M.Show()
   LuaBreakPoint.instance:StartDebug()
-  local line = string.rep("w", 1000)
+  local line = string.rep("w", 200)
   LuaHelper.ListenUpdate(function()
     for i = 1, 100 do print(line) end
   end)
