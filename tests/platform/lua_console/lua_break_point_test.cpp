@@ -9,7 +9,6 @@
 #include "engine/types/convert.h"
 #include "platform/net/wire_peer.h"
 #include "support/engine_test.h"
-#include "support/game_server.h"
 #include "support/real_time.h"
 
 namespace wolf::test {
@@ -18,13 +17,8 @@ namespace {
 using namespace std::chrono_literals;
 using testing::HasSubstr;
 
-Packet Text(std::int32_t type, std::string_view text) {
-  Packet packet(type);
-  packet.WriteString(text);
-  return packet;
-}
-
 std::string TextOf(Packet packet) { return packet.ReadString(); }
+std::string TextOf(const wire::Frame& frame) { return wire::TextOf(frame.body); }
 
 class LuaBreakPointTest : public EngineTest {
  protected:
@@ -39,27 +33,18 @@ class LuaBreakPointTest : public EngineTest {
   }
   LuaBreakPoint& console() { return LuaBreakPoint::instance(); }
 
-  // A tool that has connected and sent its shake.
-  std::unique_ptr<GamePeer> Tool() {
-    std::unique_ptr<net::TcpStream> stream;
-    std::atomic<bool> done = false;
-    net::TcpConnect connect("127.0.0.1", console().localPort());
-    connect.Start([&](std::unique_ptr<net::TcpStream> connected, const std::string&) {
-      stream = std::move(connected);
-      done = true;
-    });
-    EXPECT_TRUE(StepInRealTime([] {}, [&] { return done.load(); }));
-    if (!stream) return nullptr;
-    auto tool = std::make_unique<GamePeer>(std::move(stream));
-    tool->SendShake(4242);
+  // A tool that has connected and sent its shake, written from the wire format alone.
+  std::unique_ptr<wire::Peer> Tool() {
+    auto tool = wire::Dial(console().localPort());
+    if (tool) tool->Shake(4242);
     return tool;
   }
-  void Send(GamePeer& tool, const Packet& packet) {
-    tool.SendFrame(packet.Type(), ByteView(packet.data).subspan(Packet::kHeaderSize, packet.Size() - 4));
+  static void Send(wire::Peer& tool, std::int32_t type, std::string_view text) {
+    tool.Send(type, wire::Text(text));
   }
   // The tool's next frame, while the frames go on.
-  std::optional<Packet> Reply(GamePeer& tool) {
-    auto frame = std::async(std::launch::async, [&] { return tool.ReadFrame(); });
+  std::optional<wire::Frame> Reply(wire::Peer& tool) {
+    auto frame = std::async(std::launch::async, [&] { return tool.Receive(); });
     StepInRealTime([&] { Step(); }, [&] { return frame.wait_for(0s) == std::future_status::ready; });
     return frame.get();
   }
@@ -87,29 +72,29 @@ TEST_F(LuaBreakPointTest, RunsTextsInOrderAndSendsBackLogsAndErrors) {
   ASSERT_TRUE(WaitFor([&] { return console().isServing(); }));
   EXPECT_EQ(TakeInfos("Debugger Connected"), 1);
 
-  Send(*tool, Text(99, "n = 1"));
-  Send(*tool, Text(99, "n = n * 10 + 2"));
+  Send(*tool, 99, "n = 1");
+  Send(*tool, 99, "n = n * 10 + 2");
   std::this_thread::sleep_for(200ms);  // Both arrive before the next frame.
   Step();
   EXPECT_TRUE(HostSays("n == 1"));
   Step();
   EXPECT_TRUE(HostSays("n == 12"));
 
-  Send(*tool, Text(99, "print('first') print('second')"));
+  Send(*tool, 99, "print('first') print('second')");
   for (const char* line : {"first", "second"}) {
     const auto reply = Reply(*tool);
     ASSERT_TRUE(reply);
-    EXPECT_EQ(reply->Type(), 301);
+    EXPECT_EQ(reply->type, 301);
     EXPECT_EQ(TextOf(*reply), line);
   }
 
-  Send(*tool, Text(99, "this is not lua"));
+  Send(*tool, 99, "this is not lua");
   auto reply = Reply(*tool);
   ASSERT_TRUE(reply);
-  EXPECT_EQ(reply->Type(), 301);
+  EXPECT_EQ(reply->type, 301);
   EXPECT_THAT(TextOf(*reply), HasSubstr("'=' expected near 'is'"));
 
-  Send(*tool, Text(99, "error('howl')"));
+  Send(*tool, 99, "error('howl')");
   reply = Reply(*tool);
   ASSERT_TRUE(reply);
   EXPECT_THAT(TextOf(*reply), HasSubstr("howl"));
@@ -126,12 +111,12 @@ TEST_F(LuaBreakPointTest, RunsTextsInOrderAndSendsBackLogsAndErrors) {
 
   // Other types go to msgIn; Write sends any type.
   Host("LuaBreakPoint.instance.msgIn = function(p) got = p.Type .. ':' .. p:ReadString() end");
-  Send(*tool, Text(5, "hello"));
+  Send(*tool, 5, "hello");
   ASSERT_TRUE(WaitFor([&] { return HostSays("got == '5:hello'"); }));
   Host("LuaBreakPoint.Write(77, 'to the tool')");
   reply = Reply(*tool);
   ASSERT_TRUE(reply);
-  EXPECT_EQ(reply->Type(), 77);
+  EXPECT_EQ(reply->type, 77);
   EXPECT_EQ(TextOf(*reply), "to the tool");
 }
 
@@ -143,16 +128,16 @@ TEST_F(LuaBreakPointTest, OneToolAtATimeAndQueuedPacketsGoWithIt) {
   EXPECT_EQ(TakeInfos("Debugger Connected"), 1);
   auto second = Tool();  // Waits until the first has gone.
   Host("LuaBreakPoint.instance.msgIn = function(p) count = (count or 0) + 1 end");
-  Send(*first, Text(5, "a"));
-  Send(*first, Text(5, "b"));
-  Send(*first, Text(5, "c"));
+  Send(*first, 5, "a");
+  Send(*first, 5, "b");
+  Send(*first, 5, "c");
   std::this_thread::sleep_for(100ms);
   first->Close();
   std::this_thread::sleep_for(200ms);  // No frame runs until the close has been seen.
   ASSERT_TRUE(WaitFor([&] { return TakeInfos("Debugger Connected") == 1; }));  // The second one.
   Step(5);
   EXPECT_TRUE(HostSays("count == nil"));  // The first tool's packets were dropped with it.
-  Send(*second, Text(5, "d"));
+  Send(*second, 5, "d");
   ASSERT_TRUE(WaitFor([&] { return HostSays("count == 1"); }));
   TakeInfos("[CONNECT ERROR]");
 }
@@ -163,7 +148,7 @@ TEST_F(LuaBreakPointTest, ReadWaitsForAPacketOrTheEnd) {
   ASSERT_TRUE(WaitFor([&] { return console().isServing(); }));
   std::thread later([&] {
     std::this_thread::sleep_for(100ms);
-    Send(*tool, Text(5, "late"));
+    Send(*tool, 5, "late");
     std::this_thread::sleep_for(100ms);
     tool->Close();
   });

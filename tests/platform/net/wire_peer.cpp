@@ -11,6 +11,7 @@
 #include <fstream>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 
 namespace wolf::test::wire {
 namespace {
@@ -102,12 +103,31 @@ void Peer::Close() {
   fd_ = -1;
 }
 
-void Peer::Shake(std::uint32_t seed) {
+void Peer::Shake(std::uint32_t seed, std::uint32_t first, std::uint32_t second) {
   Bytes shake;
-  for (const std::uint32_t word : {8u, 0u, seed}) PutWord(shake, word);
+  for (const std::uint32_t word : {first, second, seed}) PutWord(shake, word);
   send_ = Keystream(seed);
   receive_ = Keystream(seed);
   Write(shake.data(), shake.size(), Clock::now() + std::chrono::seconds(10));
+}
+
+Bytes Peer::Framed(std::int32_t type, const Bytes& body) {
+  Bytes frame;
+  PutWord(frame, static_cast<std::uint32_t>(4 + body.size()));
+  PutWord(frame, static_cast<std::uint32_t>(type));
+  frame.insert(frame.end(), body.begin(), body.end());
+  return frame;
+}
+
+bool Peer::SendEnciphered(Bytes bytes, std::size_t piece, std::chrono::milliseconds pause) {
+  send_.Apply(bytes.data(), bytes.size());
+  if (piece == 0) piece = bytes.size();
+  for (std::size_t at = 0; at < bytes.size(); at += piece) {
+    const std::size_t count = std::min(piece, bytes.size() - at);
+    if (!Write(bytes.data() + at, count, Clock::now() + std::chrono::seconds(10))) return false;
+    std::this_thread::sleep_for(pause);
+  }
+  return true;
 }
 
 bool Peer::Send(std::int32_t type, const Bytes& body, std::chrono::milliseconds wait) {
@@ -115,10 +135,7 @@ bool Peer::Send(std::int32_t type, const Bytes& body, std::chrono::milliseconds 
   if (!pending_.empty()) {
     if (!Write(pending_.data(), pending_.size(), deadline)) return false;
   }
-  Bytes frame;
-  PutWord(frame, static_cast<std::uint32_t>(4 + body.size()));
-  PutWord(frame, static_cast<std::uint32_t>(type));
-  frame.insert(frame.end(), body.begin(), body.end());
+  Bytes frame = Framed(type, body);
   send_.Apply(frame.data(), frame.size());
   pending_ = std::move(frame);
   ++started_;
@@ -180,17 +197,28 @@ bool Peer::SeesEnd(std::chrono::milliseconds wait) {
   }
 }
 
-Server::Server(int backlog) {
-  fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof address;
-  if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-      ::listen(fd_, backlog) != 0 || ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
-    throw std::runtime_error("cannot listen on loopback");
+Server::Server(int backlog, const std::string& address) {
+  sockaddr_storage storage{};
+  socklen_t size = 0;
+  auto* v4 = reinterpret_cast<sockaddr_in*>(&storage);
+  auto* v6 = reinterpret_cast<sockaddr_in6*>(&storage);
+  if (::inet_pton(AF_INET, address.c_str(), &v4->sin_addr) == 1) {
+    v4->sin_family = AF_INET;
+    size = sizeof *v4;
+  } else if (::inet_pton(AF_INET6, address.c_str(), &v6->sin6_addr) == 1) {
+    v6->sin6_family = AF_INET6;
+    size = sizeof *v6;
+  } else {
+    throw std::runtime_error("not a numeric address: " + address);
   }
-  port_ = ntohs(address.sin_port);
+  auto* any = reinterpret_cast<sockaddr*>(&storage);
+  fd_ = ::socket(storage.ss_family, SOCK_STREAM, 0);
+  if (fd_ < 0 || ::bind(fd_, any, size) != 0 || ::listen(fd_, backlog) != 0 ||
+      ::getsockname(fd_, any, &size) != 0) {
+    if (fd_ >= 0) ::close(fd_);
+    throw std::runtime_error("cannot listen on " + address);
+  }
+  port_ = ntohs(storage.ss_family == AF_INET ? v4->sin_port : v6->sin6_port);
 }
 
 Server::~Server() {
@@ -218,6 +246,15 @@ std::unique_ptr<Peer> Dial(int port) {
     return nullptr;
   }
   return std::make_unique<Peer>(socket);
+}
+
+bool HasIpv6Loopback() {
+  try {
+    Server probe(1, "::1");
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 long ResidentKilobytes(int pid) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,8 +52,14 @@ class Peer {
   ~Peer();
   Peer(const Peer&) = delete;
 
-  // Sends the 12 bytes 8, 0, seed in the clear and starts both keystreams from the seed.
-  void Shake(std::uint32_t seed);
+  // Sends the 12 bytes first, second, seed in the clear (8, 0, seed is the good shake) and starts both
+  // keystreams from the seed.
+  void Shake(std::uint32_t seed, std::uint32_t first = 8, std::uint32_t second = 0);
+  // The bytes of a frame before they are enciphered: the length word (4 + the body), the type, the body.
+  static Bytes Framed(std::int32_t type, const Bytes& body);
+  // Enciphers `bytes` and sends them in pieces of `piece` bytes with a pause after each (0: at once);
+  // for frames cut short or lengths of any kind. False when the socket did not take them.
+  bool SendEnciphered(Bytes bytes, std::size_t piece = 0, std::chrono::milliseconds pause = {});
   // One enciphered frame. False when the socket did not take it all within `wait`: what it did not
   // take waits, and goes first with the next frame.
   bool Send(std::int32_t type, const Bytes& body, std::chrono::milliseconds wait = std::chrono::seconds(10));
@@ -76,11 +83,11 @@ class Peer {
   int started_ = 0;
 };
 
-// A listening socket on 127.0.0.1 and a free port, for a game server.
+// A listening socket on a loopback address ("127.0.0.1" or "::1") and a free port, for a game server.
 class Server {
  public:
   // `backlog` 0 holds one connection that is not accepted; further connects then wait unanswered.
-  explicit Server(int backlog = 8);
+  explicit Server(int backlog = 8, const std::string& address = "127.0.0.1");
   ~Server();
   int port() const { return port_; }
   // The next connection, or none within `wait`.
@@ -93,6 +100,9 @@ class Server {
 
 // A connection to 127.0.0.1:port, for a console tool; none when nothing answers.
 std::unique_ptr<Peer> Dial(int port);
+
+// Whether this machine can listen on ::1.
+bool HasIpv6Loopback();
 
 // The resident size of a process in KiB, from /proc; 0 once it has gone.
 long ResidentKilobytes(int pid);

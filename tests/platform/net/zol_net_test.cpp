@@ -2,10 +2,8 @@
 
 #include <chrono>
 
-#include "engine/net/tcp.h"
 #include "platform/net/wire_peer.h"
 #include "support/engine_test.h"
-#include "support/game_server.h"
 #include "support/real_time.h"
 
 namespace wolf::test {
@@ -40,16 +38,7 @@ class ZolNetTest : public EngineTest {
   void Connect(const std::string& hosts, int port, bool isEncode = false) {
     Lua(fmt::format("net:Connect({}, {}, {})", hosts, port, isEncode));
   }
-  // A connection that has passed the server shake.
-  std::unique_ptr<GamePeer> Connected(GameServer& server) {
-    Connect("'127.0.0.1'", server.port());
-    auto peer = server.Accept();
-    peer->SendShake(0xC0FFEE);
-    EXPECT_TRUE(WaitForEvents("0"));
-    return peer;
-  }
-
-  // A connection to the independent peer that has passed the server shake.
+  // A connection that has passed the server shake. The peer is written from the wire format alone.
   std::unique_ptr<wire::Peer> Shaken(std::uint32_t seed = 0xC0FFEE, bool isEncode = false) {
     Connect("'127.0.0.1'", peers.port(), isEncode);
     auto peer = peers.Accept();
@@ -73,23 +62,22 @@ class ZolNetTest : public EngineTest {
     return most;
   }
 
-  GameServer server;
   wire::Server peers;
 };
 
 TEST_F(ZolNetTest, FallsBackToTheNextHostAndDeliversAfterTheShake) {
-  Connect("{'127.0.0.2', '127.0.0.1'}", server.port());  // Nothing listens on the first.
-  auto peer = server.Accept();
+  Connect("{'127.0.0.2', '127.0.0.1'}", peers.port());  // Nothing listens on the first.
+  auto peer = peers.Accept();
   ASSERT_TRUE(peer);
   Step(5);
   EXPECT_EQ(Events(), "");  // Connected, but the shake has not come.
-  peer->SendShake(12345);
+  peer->Shake(12345);
   ASSERT_TRUE(WaitForEvents("0"));
   EXPECT_EQ(TakeInfos("[CONNECT ERROR]"), 1);
 
   // Five frames that arrive together reach the scripts as three, then two.
   Lua("ZolNet.noNet = true");
-  for (int type = 1; type <= 5; ++type) peer->SendFrame(type, Bytes(type));
+  for (int type = 1; type <= 5; ++type) peer->Send(type, wire::Bytes(type));
   ASSERT_TRUE(WaitFor([] { return ZolNet::instance().queuedPackets() == 5; }));
   Step(3);
   EXPECT_EQ(Packets(), "");
@@ -106,12 +94,10 @@ TEST_F(ZolNetTest, FallsBackToTheNextHostAndDeliversAfterTheShake) {
     net:Send(p)
     p:WriteInt(99)
   )");
-  const auto sent = peer->ReadFrame();
+  const auto sent = peer->Receive();
   ASSERT_TRUE(sent);
-  EXPECT_EQ(sent->Type(), 42);
-  EXPECT_EQ(sent->Size(), 10);
-  Packet copy = *sent;
-  EXPECT_EQ(copy.ReadString(), "howl");
+  EXPECT_EQ(sent->type, 42);
+  EXPECT_EQ(sent->body, wire::Text("howl"));
   EXPECT_THAT(LuaError("net:Send(received[1])"), HasSubstr("not storing"));
 
   peer->Close();
@@ -120,7 +106,7 @@ TEST_F(ZolNetTest, FallsBackToTheNextHostAndDeliversAfterTheShake) {
 }
 
 TEST_F(ZolNetTest, LastHostFailingGivesOneConnectError) {
-  Connect("{'127.0.0.2', '127.0.0.3'}", server.port());
+  Connect("{'127.0.0.2', '127.0.0.3'}", peers.port());
   ASSERT_TRUE(WaitForEvents("1"));
   Step(10);
   EXPECT_EQ(Events(), "1");
@@ -130,23 +116,24 @@ TEST_F(ZolNetTest, LastHostFailingGivesOneConnectError) {
 }
 
 TEST_F(ZolNetTest, EncryptShakeComesBeforeConnect) {
-  std::vector<std::unique_ptr<GamePeer>> peers;  // Kept, so that no peer's end closes a connection.
-  for (int round = 0; round < 2; ++round) {      // A second Connect waits for its own.
+  std::vector<std::unique_ptr<wire::Peer>> kept;  // So that no peer's end closes a connection.
+  for (int round = 0; round < 2; ++round) {       // A second Connect waits for its own.
     Lua("events = {}");
-    Connect("'127.0.0.1'", server.port(), true);
-    auto& peer = peers.emplace_back(server.Accept());
-    peer->SendShake(7 + round);
+    Connect("'127.0.0.1'", peers.port(), true);
+    auto& peer = kept.emplace_back(peers.Accept());
+    ASSERT_TRUE(peer);
+    peer->Shake(7 + round);
     Step(5);
     EXPECT_EQ(Events(), "");
-    peer->SendFrame(5, Bytes(4));
+    peer->Send(5, wire::Bytes(4));
     ASSERT_TRUE(WaitForEvents("1"));
     EXPECT_EQ(TakeErrors("Encrypt Shake Error"), 1);
-    peer->SendFrame(0, Bytes(2));  // Too short for its value.
+    peer->Send(0, wire::Bytes(2));  // Too short for its value.
     ASSERT_TRUE(WaitForEvents("1,1"));
     EXPECT_EQ(TakeErrors("Encrypt Shake Error"), 1);
-    peer->SendFrame(0, Bytes{0, 0, 0, 1});
+    peer->Send(0, {0, 0, 0, 1});
     ASSERT_TRUE(WaitForEvents("1,1,0"));
-    peer->SendFrame(8, {});
+    peer->Send(8, {});
     ASSERT_TRUE(WaitFor([&] { return Packets() == (round == 0 ? "8:4" : "8:4,8:4"); }));
     // The server hangs up; its close must not reach the next round's events.
     peer.reset();
@@ -155,8 +142,9 @@ TEST_F(ZolNetTest, EncryptShakeComesBeforeConnect) {
 }
 
 TEST_F(ZolNetTest, FramesSplitAtEveryByteAndLargeOnes) {
-  auto peer = Connected(server);
-  const Bytes frame = GamePeer::Frame(9, Bytes{1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+  auto peer = Shaken();
+  ASSERT_TRUE(peer);
+  const wire::Bytes frame = wire::Peer::Framed(9, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
   std::string expected;
   for (std::size_t piece = 1; piece <= frame.size(); ++piece) {
     peer->SendEnciphered(frame, piece, 1ms);
@@ -171,10 +159,10 @@ TEST_F(ZolNetTest, FramesSplitAtEveryByteAndLargeOnes) {
   )");
 
   // 1 MB, more than the first frame buffer holds; a small one after it reuses the larger buffer.
-  Bytes big(1 << 20);
+  wire::Bytes big(1 << 20);
   for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<std::uint8_t>(i % 251);
-  peer->SendFrame(77, big);
-  peer->SendFrame(78, Bytes{5});
+  peer->Send(77, big);
+  peer->Send(78, {5});
   expected += ",77:1048580,78:5";
   ASSERT_TRUE(WaitFor([&] { return Packets() == expected; }));
   Lua(R"(
@@ -187,8 +175,9 @@ TEST_F(ZolNetTest, FramesSplitAtEveryByteAndLargeOnes) {
 
 TEST_F(ZolNetTest, PeerThatStallsOrVanishesMidFrame) {
   {
-    auto peer = Connected(server);
-    Bytes frame = GamePeer::Frame(3, Bytes(100));
+    auto peer = Shaken();
+    ASSERT_TRUE(peer);
+    wire::Bytes frame = wire::Peer::Framed(3, wire::Bytes(100));
     frame.resize(50);
     peer->SendEnciphered(frame);
     Step(5);
@@ -203,8 +192,9 @@ TEST_F(ZolNetTest, PeerThatStallsOrVanishesMidFrame) {
   }
   TakeInfos("[CONNECT ERROR]");  // What the workers met after the close.
   Lua("events = {}");
-  auto peer = Connected(server);
-  Bytes frame = GamePeer::Frame(3, Bytes(100));
+  auto peer = Shaken();
+  ASSERT_TRUE(peer);
+  wire::Bytes frame = wire::Peer::Framed(3, wire::Bytes(100));
   frame.resize(50);
   peer->SendEnciphered(frame);
   peer->Close();
@@ -215,26 +205,26 @@ TEST_F(ZolNetTest, PeerThatStallsOrVanishesMidFrame) {
 
 TEST_F(ZolNetTest, BadShakesAndLengthsCloseWithAReason) {
   struct Case {
-    std::function<void(GamePeer&)> send;
+    std::function<void(wire::Peer&)> send;
     std::string reason;
   };
   const auto length = [](std::uint32_t value) {
-    return Bytes{static_cast<std::uint8_t>(value >> 24), static_cast<std::uint8_t>(value >> 16),
-                 static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
+    return wire::Bytes{static_cast<std::uint8_t>(value >> 24), static_cast<std::uint8_t>(value >> 16),
+                       static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
   };
   const Case cases[] = {
-      {[](GamePeer& peer) { peer.SendShake(1, 9, 0); }, "wrong server shake: 9, 0"},
-      {[](GamePeer& peer) { peer.SendShake(1, 8, 2); }, "wrong server shake: 8, 2"},
-      {[&](GamePeer& peer) { peer.SendShake(1), peer.SendEnciphered(length(3)); }, "frame length 3"},
-      {[&](GamePeer& peer) { peer.SendShake(1), peer.SendEnciphered(length(0xFFFFFFFF)); },
-       "frame length -1"},
-      {[&](GamePeer& peer) { peer.SendShake(1), peer.SendEnciphered(length((16 << 20) + 1)); },
+      {[](wire::Peer& peer) { peer.Shake(1, 9, 0); }, "wrong server shake: 9, 0"},
+      {[](wire::Peer& peer) { peer.Shake(1, 8, 2); }, "wrong server shake: 8, 2"},
+      {[&](wire::Peer& peer) { peer.Shake(1), peer.SendEnciphered(length(3)); }, "frame length 3"},
+      {[&](wire::Peer& peer) { peer.Shake(1), peer.SendEnciphered(length(0xFFFFFFFF)); }, "frame length -1"},
+      {[&](wire::Peer& peer) { peer.Shake(1), peer.SendEnciphered(length((16 << 20) + 1)); },
        "frame length 16777217"},
   };
   for (const Case& test : cases) {
     Lua("events = {}");
-    Connect("'127.0.0.1'", server.port());
-    auto peer = server.Accept();
+    Connect("'127.0.0.1'", peers.port());
+    auto peer = peers.Accept();
+    ASSERT_TRUE(peer);
     test.send(*peer);
     ASSERT_TRUE(WaitFor([&] { return Events().ends_with("2"); })) << test.reason;
     EXPECT_EQ(TakeInfos(test.reason), 1) << test.reason;
@@ -245,18 +235,18 @@ TEST_F(ZolNetTest, BadShakesAndLengthsCloseWithAReason) {
 TEST_F(ZolNetTest, PacketsSentBeforeTheShakeWaitForIt) {
   Lua("net:Send(Packet(1))");  // No connection: nothing.
   Lua("net:Close()");
-  Connect("'127.0.0.1'", server.port());
-  auto peer = server.Accept();
+  Connect("'127.0.0.1'", peers.port());
+  auto peer = peers.Accept();
+  ASSERT_TRUE(peer);
   std::this_thread::sleep_for(200ms);  // The connect completes on the network thread.
   Step(5);
   Lua("local p = Packet(11); p:WriteInt(5); net:Send(p)");
   Step(5);
-  peer->SendShake(99);
-  const auto packet = peer->ReadFrame();
+  peer->Shake(99);
+  const auto packet = peer->Receive();
   ASSERT_TRUE(packet);
-  EXPECT_EQ(packet->Type(), 11);
-  Packet copy = *packet;
-  EXPECT_EQ(copy.ReadInt(), 5);
+  EXPECT_EQ(packet->type, 11);
+  EXPECT_EQ(packet->body, (wire::Bytes{0, 0, 0, 5}));
 }
 
 TEST_F(ZolNetTest, ClearAndSoftRestartRaiseNothing) {
@@ -270,7 +260,8 @@ TEST_F(ZolNetTest, ClearAndSoftRestartRaiseNothing) {
   Step(10);
   EXPECT_EQ(Events(), "");
 
-  auto peer = Connected(server);
+  auto peer = Shaken();
+  ASSERT_TRUE(peer);
   SingtonMng::Destroy();
   Step();
   EXPECT_TRUE(peer->SeesEnd());
@@ -487,18 +478,18 @@ TEST(WirePeerTest, KeystreamMatchesTheVectors) {
 }
 
 TEST_F(ZolNetTest, ConnectsOverIpv6) {
-  if (!HasIpv6Loopback()) GTEST_SKIP() << "no IPv6 loopback";
-  GameServer v6("::1");
+  if (!wire::HasIpv6Loopback()) GTEST_SKIP() << "no IPv6 loopback";
+  wire::Server v6(8, "::1");
   Connect("'::1'", v6.port());
   auto peer = v6.Accept();
   ASSERT_TRUE(peer);
-  peer->SendShake(3);
+  peer->Shake(3);
   ASSERT_TRUE(WaitForEvents("0"));
   EXPECT_EQ(TakeInfos("BeginConnect ipv6 async"), 1);
 }
 
 TEST(ConnectionProxyTest, CloseFromTwoThreadsRaisesOneClose) {
-  GameServer server;
+  wire::Server server;
   for (int round = 0; round < 10; ++round) {
     auto proxy = std::make_shared<ConnectionProxy>();
     std::atomic<int> connects = 0, closes = 0, errors = 0;
@@ -507,7 +498,8 @@ TEST(ConnectionProxyTest, CloseFromTwoThreadsRaisesOneClose) {
     proxy->onConnectErrorEvent.Add([&] { ++errors; });
     proxy->Connect("127.0.0.1", server.port());
     auto peer = server.Accept();
-    peer->SendShake(round);
+    ASSERT_TRUE(peer);
+    peer->Shake(round);
     for (int i = 0; i < 2000 && connects == 0; ++i) std::this_thread::sleep_for(1ms);
     ASSERT_EQ(connects, 1);
     std::thread other([&] { proxy->Close(); });
