@@ -3,7 +3,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -13,6 +15,7 @@
 #include "engine/scene/frame.h"
 #include "engine/scene/scene_object.h"
 #include "platform/http/http_break_point_loader.h"
+#include "platform/net/connection_proxy.h"
 #include "platform/net/pike.h"
 #include "support/bench.h"
 
@@ -29,6 +32,104 @@ void MeasureCipher() {
   const double seconds =
       Measure([&] { Pike::ctx_encode(ctx, buffer.data(), static_cast<std::int32_t>(buffer.size())); });
   Report("net.cipher", static_cast<double>(buffer.size()) / seconds / 1e6, "MB/s");
+}
+
+void PutWord(Bytes& bytes, std::uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+// Frames through one connection on loopback, both ways, against a server thread that enciphers and
+// deciphers as the wire format says. Receiving is paced by the pause after each frame; 64 KiB frames
+// show what that leaves, 4 KiB packets what the send thread costs.
+void MeasureConnection() {
+  constexpr int kFrames = 300;
+  constexpr std::size_t kBody = 64 << 10;
+  constexpr int kPackets = 20000;
+  net::TcpListener listener("127.0.0.1", 0);
+  std::mutex mutex;
+  std::condition_variable arrived;
+  std::unique_ptr<net::TcpStream> accepted;
+  listener.StartAccepting(
+      [&](std::unique_ptr<net::TcpStream> stream) {
+        const std::lock_guard lock(mutex);
+        accepted = std::move(stream);
+        arrived.notify_all();
+      },
+      [](const std::string&) {});
+  auto proxy = std::make_shared<ConnectionProxy>();
+  std::atomic<int> received = 0;
+  std::atomic<bool> connected = false;
+  proxy->onConnectEvent.Add([&] { connected = true; });
+  proxy->onReceiveEvent.Add([&](const Packet&) { ++received; });
+  proxy->Connect("127.0.0.1", listener.local().port);
+  std::unique_lock lock(mutex);
+  if (!arrived.wait_for(lock, std::chrono::seconds(10), [&] { return accepted != nullptr; }))
+    throw Error("no connection came");
+  std::shared_ptr<net::TcpStream> server(std::move(accepted));
+  lock.unlock();
+
+  Pike::Ctx send, recv;
+  Bytes shake;
+  for (const std::uint32_t word : {8u, 0u, 77u}) PutWord(shake, word);
+  Pike::ctx_init(77, send);
+  Pike::ctx_init(77, recv);
+  server->WriteAll(shake);
+  while (!connected) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+  Bytes frame;
+  PutWord(frame, 4 + kBody);
+  PutWord(frame, 5);
+  frame.resize(8 + kBody, 0x5A);
+  // The best of a few rounds, since the pause after each frame is at the mercy of the machine's load.
+  constexpr int kRounds = 5;
+  double receiveSeconds = INFINITY, sendSeconds = INFINITY;
+  for (int round = 0; round < kRounds; ++round) {
+    received = 0;
+    const auto start = Clock::now();
+    std::thread flood([&] {
+      Bytes copy;
+      for (int i = 0; i < kFrames; ++i) {
+        copy = frame;
+        Pike::ctx_encode(send, copy.data(), static_cast<std::int32_t>(copy.size()));
+        server->WriteAll(copy);
+      }
+    });
+    while (received < kFrames) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    receiveSeconds = std::min(receiveSeconds, std::chrono::duration<double>(Clock::now() - start).count());
+    flood.join();
+  }
+  Report("net.connection.receive_64k", kFrames * static_cast<double>(kBody) / receiveSeconds / 1e6, "MB/s");
+
+  Packet packet(6);
+  packet.WriteBytes(Bytes(Packet::BufferSize - Packet::kHeaderSize, 0xA5));
+  for (int round = 0; round < kRounds; ++round) {
+    std::thread drain([&] {
+      Bytes length(4), body;
+      const auto readExactly = [&](std::uint8_t* into, std::size_t count) {
+        for (std::size_t got = 0; got < count;) {
+          const std::size_t some = server->ReadSome({into + got, count - got});
+          if (some == 0) throw Error("the connection ended");
+          got += some;
+        }
+      };
+      for (int i = 0; i < kPackets; ++i) {
+        readExactly(length.data(), 4);
+        Pike::ctx_encode(recv, length.data(), 4);
+        body.resize(std::uint32_t{length[0]} << 24 | std::uint32_t{length[1]} << 16 |
+                    std::uint32_t{length[2]} << 8 | length[3]);
+        readExactly(body.data(), body.size());
+        Pike::ctx_encode(recv, body.data(), static_cast<std::int32_t>(body.size()));
+      }
+    });
+    const auto start = Clock::now();
+    for (int i = 0; i < kPackets; ++i) proxy->Send(packet);
+    drain.join();
+    sendSeconds = std::min(sendSeconds, std::chrono::duration<double>(Clock::now() - start).count());
+  }
+  Report("net.connection.send_4k", kPackets / sendSeconds, "packets/s");
+  proxy->DetachAll();
+  proxy.reset();
+  listener.Stop();
 }
 
 int Run(const std::vector<std::string>& command) { return RunProgram(command).status; }
@@ -126,6 +227,7 @@ void MeasureDownload() {
 }
 
 const Group kCipher{"net.cipher", &MeasureCipher};
+const Group kConnection{"net.connection", &MeasureConnection};
 const Group kDownload{"net.download", &MeasureDownload};
 
 }  // namespace

@@ -1,4 +1,7 @@
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <thread>
 
 #include "engine/assets/scene_manager.h"
@@ -43,6 +46,29 @@ std::string CallError(const std::string& name, const NativeArgs& args = {}) {
   return "no error";
 }
 
+// What the system lists for its interfaces, in their order: the address of the first one that is not
+// loopback and has a physical address that is not all zeros, in upper-case hexadecimal; else "NULL".
+std::string FirstInterfaceAddress() {
+  std::map<int, std::string> byIndex;
+  for (const auto& entry : std::filesystem::directory_iterator("/sys/class/net")) {
+    const auto read = [&](const char* name) {
+      std::ifstream file(entry.path() / name);
+      std::string word;
+      file >> word;
+      return word;
+    };
+    const std::string address = read("address");
+    if (std::stoul(read("flags"), nullptr, 16) & 0x8) continue;  // Loopback.
+    if (address.empty() || address.find_first_not_of("0:") == std::string::npos) continue;
+    std::string hex;
+    for (const char c : address) {
+      if (c != ':') hex += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    byIndex[std::stoi(read("ifindex"))] = hex;
+  }
+  return byIndex.empty() ? "NULL" : byIndex.begin()->second;
+}
+
 class NativeBridgeTest : public test::EngineTest {
  protected:
   NativeBridgeTest() {
@@ -64,9 +90,13 @@ TEST_F(NativeBridgeTest, PluginAndBaseCallsNeedNoJavaSide) {
   EXPECT_EQ(Show(NativeExtension::TryCall("Login")), "nil");
 
   EXPECT_EQ(Show(NativeExtension::TryCall("NoSuchCall", {true})), "nil");
-  const std::string mac = std::get<std::string>(NativeExtension::TryCall("GetMacByNetworkInterface"));
-  EXPECT_EQ(mac, FirstPhysicalAddress().value_or("NULL"));
-  EXPECT_THAT(mac, testing::MatchesRegex("NULL|[0-9A-F]*"));
+  EXPECT_EQ(std::get<std::string>(NativeExtension::TryCall("GetMacByNetworkInterface")),
+            FirstInterfaceAddress());
+  if (FirstInterfaceAddress() != "NULL") {  // The desktop's Java side names the same one, with colons.
+    std::string colons = std::get<std::string>(NativeExtension::TryCall("GetMacAddress"));
+    std::erase(colons, ':');
+    EXPECT_EQ(colons, FirstInterfaceAddress());
+  }
 
   EXPECT_EQ(NativeExtension::GetValue("sdk_value"), 1);
   EXPECT_EQ(NativeExtension::GetValue("social_type"), 0);

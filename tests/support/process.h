@@ -20,6 +20,7 @@ class Process {
   ~Process();
 
   void Signal(int signal);
+  int pid() const { return pid_; }
   ProcessResult Wait();
   std::string outputSoFar() const;
 

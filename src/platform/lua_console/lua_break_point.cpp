@@ -103,7 +103,17 @@ void LuaBreakPoint::Update() {
     if (waiting) {
       Log::Info("==============Debugger Connected==============");
       clientClosed_ = false;
+      servedSince_ = std::chrono::steady_clock::now();
       client_ = std::make_shared<ConnectionProxy>();
+      client_->mayReceive = [this] {
+        return packetQueue_.size() < kMostWaiting && packetQueue_.weight() < kMostWaitingBytes;
+      };
+      client_->SetSendLimit(kMostLines, [](std::size_t dropped) {
+        Packet note(kLogType);
+        note.WriteString(
+            fmt::format("[LuaBreakPoint] {} lines were dropped: the tool did not read them", dropped));
+        return note;
+      });
       client_->onReceiveEvent.Set([this](const Packet& packet) { packetQueue_.Push(packet); });
       client_->onCloseEvent.Set([this] {
         clientClosed_ = true;
@@ -113,7 +123,13 @@ void LuaBreakPoint::Update() {
       client_->SetClient(std::move(waiting));
     }
   }
+  if (client_ && !clientClosed_ && !client_->isShaked() &&
+      std::chrono::steady_clock::now() - servedSince_ > kShakeWait) {
+    Log::Warning("LuaBreakPoint: the tool sent no shake within {} s; it is closed", kShakeWait.count());
+    client_->Close();
+  }
   if (auto packet = packetQueue_.TryPop()) {
+    if (client_) client_->ResumeReceiving();
     if (packet->Type() == kRunType) {
       RunText(packet->ReadString());
     } else if (msgIn) {
@@ -141,7 +157,10 @@ void LuaBreakPoint::LuaLog(std::string_view line) {
 void LuaBreakPoint::Write(std::int32_t cmd, const std::string& text) {
   if (!SingtonMng::Contains<LuaBreakPoint>()) return;
   const LuaBreakPoint& self = instance();
-  if (!self.client_ || self.clientClosed_) return;
+  // A tool that has just gone is forgotten in the next frame; until then nothing more is sent to it.
+  if (!self.client_ || self.clientClosed_ ||
+      self.client_->status() != ConnectionProxy::WorkingStatus::Working)
+    return;
   Packet packet(cmd);
   packet.WriteString(CutText(text, kMaxText));
   self.client_->Send(packet);
@@ -151,7 +170,10 @@ std::optional<Packet> LuaBreakPoint::Read() {
   if (!SingtonMng::Contains<LuaBreakPoint>()) return std::nullopt;
   LuaBreakPoint& self = instance();
   if (!self.client_) return self.packetQueue_.TryPop();
-  return self.packetQueue_.WaitPop([&] { return self.clientClosed_.load(); }, std::chrono::milliseconds(100));
+  auto packet =
+      self.packetQueue_.WaitPop([&] { return self.clientClosed_.load(); }, std::chrono::milliseconds(100));
+  if (packet) self.client_->ResumeReceiving();
+  return packet;
 }
 
 void LuaBreakPoint::OnDestroy() {

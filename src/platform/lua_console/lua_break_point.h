@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -29,6 +30,16 @@ class LuaBreakPoint : public Component, public ISington {
   static constexpr std::int32_t kLogType = 301;
   // The most bytes of text that one packet carries; longer lines are cut at a character boundary.
   static constexpr std::size_t kMaxText = Packet::BufferSize - Packet::kHeaderSize - 2;
+  // A tool that has not sent its shake this long after it was taken over is closed, so that it cannot
+  // hold the console from the tools behind it.
+  static constexpr std::chrono::seconds kShakeWait{3};
+  // Lines that wait for a tool which does not read: beyond them the oldest go, and one note says how
+  // many went.
+  static constexpr std::size_t kMostLines = 512;
+  // Packets from the tool that wait for the frames, one each, or their bytes: beyond them the console
+  // stops reading and TCP holds the tool back.
+  static constexpr std::size_t kMostWaiting = 64;
+  static constexpr std::size_t kMostWaitingBytes = 4u << 20;
 
   static void Describe(TypeBuilder<LuaBreakPoint, Component>& type);
   LuaBreakPoint();
@@ -68,9 +79,10 @@ class LuaBreakPoint : public Component, public ISington {
   std::mutex handOver_;
   std::unique_ptr<net::TcpStream> tcpClient_;  // Accepted and waiting to be served.
   std::atomic<bool> clientClosed_ = false;
-  SyncQueue<Packet> packetQueue_;
+  SyncQueue<Packet> packetQueue_{[](const Packet& packet) { return packet.data.size(); }};
 
   std::shared_ptr<ConnectionProxy> client_;  // The tool being served; main thread only.
+  std::chrono::steady_clock::time_point servedSince_;
   std::unique_ptr<Hooks> hooks_;
   std::unique_ptr<net::TcpListener> server_;
 };

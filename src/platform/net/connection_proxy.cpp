@@ -70,6 +70,7 @@ ConnectionProxy::~ConnectionProxy() {
     ++generation_;
   }
   WakeSender();
+  WakeReceiver();
   StopWorkers();
 }
 
@@ -104,6 +105,7 @@ void ConnectionProxy::Connect(const std::string& host, std::int32_t port) {
     ++generation_;
   }
   WakeSender();
+  WakeReceiver();
   Log::Info("[ZolNet.Connect] Connect({}:{})", host, port);
   try {
     auto connect = std::make_unique<net::TcpConnect>(host, port);  // Resolves, blocking.
@@ -147,6 +149,7 @@ bool ConnectionProxy::Adopt(std::unique_ptr<net::TcpStream> client, std::optiona
     ++generation_;  // The previous workers end and change nothing.
   }
   WakeSender();
+  WakeReceiver();
   StopWorkers();
   {
     const std::lock_guard lock(sendMutex_);
@@ -169,13 +172,57 @@ bool ConnectionProxy::Adopt(std::unique_ptr<net::TcpStream> client, std::optiona
 
 void ConnectionProxy::Send(const Packet& packet) {
   if (!packet.storing) throw Error("a received packet cannot be sent: it is not storing");
-  if (status() == Status::Close) return;  // It would never leave.
+  const std::int64_t count = std::int64_t{packet.Size()} + 4;
+  if (count < Packet::kHeaderSize || count > static_cast<std::int64_t>(packet.data.size())) {
+    throw Error("a packet of size {} does not fit its buffer of {} bytes", packet.Size(), packet.data.size());
+  }
+  const Status now = status();
+  const char* refused = now == Status::Close        ? "after the connection closed"
+                        : now == Status::Connecting ? "while connecting"
+                                                    : nullptr;
+  // The copy holds the frame's bytes alone, not the whole buffer.
+  Packet copy;
+  copy.size = packet.size;
+  copy.type = packet.type;
+  copy.storing = true;
+  copy.data.assign(packet.data.begin(), packet.data.begin() + count);
   {
     const std::lock_guard lock(sendMutex_);
-    if (!hasQueue_) return;
-    sendQueue_.push_back(packet);
+    if (!refused && !hasQueue_) refused = "before any connection stood";
+    if (!refused) {
+      if (sendLimit_ && sendQueue_.size() >= sendLimit_) {
+        if (!dropNote_) {
+          throw Error("{} packets wait for a peer that reads none of them; this one is not sent",
+                      sendQueue_.size());
+        }
+        sendQueue_.pop_front();
+        ++dropped_;
+      }
+      sendQueue_.push_back(std::move(copy));
+    }
   }
+  // A connection that is being made has no keystream and no socket to take it.
+  if (refused) return Log::Warning("a packet of type {} was sent {}; it is dropped", packet.Type(), refused);
   sendThreadEvent_.notify_all();
+}
+
+void ConnectionProxy::SetSendLimit(std::size_t most, std::function<Packet(std::size_t dropped)> note) {
+  const std::lock_guard lock(sendMutex_);
+  sendLimit_ = most;
+  dropNote_ = std::move(note);
+}
+
+void ConnectionProxy::ResumeReceiving() {
+  { const std::lock_guard lock(receiveMutex_); }
+  receiveRoom_.notify_all();
+}
+
+bool ConnectionProxy::WaitForRoom(std::uint64_t generation) {
+  if (!mayReceive) return IsRunning(generation);
+  std::unique_lock lock(receiveMutex_);
+  // The recheck is a safety net only: every change that matters wakes this wait.
+  while (IsRunning(generation) && !mayReceive()) receiveRoom_.wait_for(lock, std::chrono::milliseconds(100));
+  return IsRunning(generation);
 }
 
 void ConnectionProxy::Close() { CloseIf({}); }
@@ -197,6 +244,15 @@ void ConnectionProxy::CloseIf(Only only) {
     if (chosen) status_ = Status::Close;
   }
   WakeSender();
+  WakeReceiver();
+  if (chosen == &onCloseEvent) {
+    std::size_t unsent = 0;
+    {
+      const std::lock_guard lock(sendMutex_);
+      unsent = std::exchange(sendQueue_, {}).size();
+    }
+    if (unsent > 0) Log::Warning("{} packets were not sent: the connection closed", unsent);
+  }
   if (chosen) (*chosen)();
 }
 
@@ -255,7 +311,7 @@ void ConnectionProxy::ReceiveHandler(std::shared_ptr<net::TcpStream> stream, std
   if (!IsRunning(generation)) return;
   onConnectEvent();
 
-  while (IsRunning(generation)) {
+  while (WaitForRoom(generation)) {
     if (auto failure = ReadHeader(*stream, length, 4, 4)) return HandleRunningError(*failure, generation);
     Pike::ctx_encode(m_recvContext, length, 4);
     const auto size = static_cast<std::int32_t>(BigEndian(length));
@@ -281,11 +337,17 @@ void ConnectionProxy::SendHandler(std::shared_ptr<net::TcpStream> stream, std::u
     sendThreadEvent_.wait(lock, [&] { return !IsRunning(generation) || (isShaked_ && !sendQueue_.empty()); });
     if (!IsRunning(generation)) return;
     while (!sendQueue_.empty()) {
-      Packet packet = std::move(sendQueue_.front());
-      sendQueue_.pop_front();
+      Packet packet;
+      if (dropped_ > 0 && dropNote_) {
+        packet = dropNote_(std::exchange(dropped_, 0));  // In the place of what was dropped.
+      } else {
+        packet = std::move(sendQueue_.front());
+        sendQueue_.pop_front();
+      }
       lock.unlock();
       try {
         packet.Finish();
+        // Send checked the size; the note is made here.
         const std::int32_t count = packet.Size() + 4;
         if (count < Packet::kHeaderSize || count > static_cast<std::int32_t>(packet.data.size())) {
           throw Error("a packet of size {} does not fit its buffer", packet.Size());

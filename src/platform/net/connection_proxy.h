@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -43,9 +44,15 @@ class ConnectionProxy : public std::enable_shared_from_this<ConnectionProxy> {
   // Takes over a connected socket (a peer that will send the shake) and starts both threads. Packets
   // queued for an earlier socket are dropped.
   void SetClient(std::unique_ptr<net::TcpStream> client);
-  // Queues a copy of a storing packet; it is sent once the shake has passed. Nothing before the first
-  // SetClient or once closed. Throws for a packet that is not storing.
+  // Queues a copy of a storing packet; it is sent once the shake has passed. While connecting, before
+  // the first SetClient or once closed it cannot go: it is dropped with a warning. Throws, sending
+  // nothing, for a packet that is not storing or whose size does not fit its buffer.
   void Send(const Packet& packet);
+  // Bounds the send queue at `most` packets, for a peer that may stop reading. With a `note`, a packet
+  // beyond it drops the oldest waiting one, and before the next packet that goes out the send thread
+  // sends `note(count)` in place of the `count` dropped. Without one, Send throws for a packet beyond
+  // it. Before SetClient.
+  void SetSendLimit(std::size_t most, std::function<Packet(std::size_t dropped)> note);
   // Closes the socket and raises onCloseEvent (while Working) or onConnectErrorEvent (while
   // Connecting), once, after the lock is released. Any thread, any number of times.
   void Close();
@@ -57,6 +64,13 @@ class ConnectionProxy : public std::enable_shared_from_this<ConnectionProxy> {
 
   // Handlers run under one lock; DetachAll waits for a running one, and none runs after it.
   void DetachAll();
+
+  // While this answers false, the receive thread reads no further frame, and TCP holds the peer back.
+  // It is asked before each frame, and again after each ResumeReceiving. Set before Connect or
+  // SetClient; it runs on the receive thread.
+  std::function<bool()> mayReceive;
+  // Any thread, after making room.
+  void ResumeReceiving();
 
  private:
   std::recursive_mutex handlersLock_;
@@ -82,6 +96,8 @@ class ConnectionProxy : public std::enable_shared_from_this<ConnectionProxy> {
   void CloseIf(Only only);
   bool IsRunning(std::uint64_t generation) const;
   void WakeSender();
+  void WakeReceiver() { ResumeReceiving(); }
+  bool WaitForRoom(std::uint64_t generation);
   void StopWorkers();
 
   mutable std::mutex mutex_;  // The proxy's lock: status, socket, connect and generation.
@@ -97,10 +113,16 @@ class ConnectionProxy : public std::enable_shared_from_this<ConnectionProxy> {
   mutable std::mutex sendMutex_;
   std::condition_variable sendThreadEvent_;
   std::deque<Packet> sendQueue_;
+  std::size_t sendLimit_ = 0;  // 0: none.
+  std::function<Packet(std::size_t)> dropNote_;
+  std::size_t dropped_ = 0;  // Since the last note.
   bool hasQueue_ = false;
   bool isShaked_ = false;
   Pike::Ctx m_sendContext;
   Pike::Ctx m_recvContext;  // The receive thread's alone.
+
+  std::mutex receiveMutex_;  // Orders ResumeReceiving after the receive thread's test for room.
+  std::condition_variable receiveRoom_;
 
   std::thread receiveThread_;
   std::thread sendThread_;

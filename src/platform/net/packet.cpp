@@ -4,6 +4,7 @@
 
 #include "engine/base/error.h"
 #include "engine/base/unicode.h"
+#include "engine/script/lua.h"
 #include "engine/types/type_builder.h"
 
 namespace wolf {
@@ -57,6 +58,13 @@ void Packet::Describe(TypeBuilder<Packet>& type) {
       .Method("Finish", &Packet::Finish);
 }
 
+void Convert<Packet>::Push(lua_State* L, Packet value) {
+  const std::size_t outside = value.data.capacity();
+  new (script::PushRecord(L, TypeOf<Packet>(), sizeof(Packet))) Packet(std::move(value));
+  // In kilobytes; what a small packet holds is not worth a step.
+  if (outside >= 4096) lua_gc(L, LUA_GCSTEP, static_cast<int>(outside >> 10));
+}
+
 Packet::Packet(std::int32_t type)
     : size(4), type(type), storing(true), data(BufferSize), offset(kHeaderSize) {}
 
@@ -68,6 +76,7 @@ void Packet::Set(std::int32_t len, ByteView buf, std::int32_t off) {
   type = static_cast<std::int32_t>(BigEndianAt(buf.data() + off));
   data.assign(buf.begin() + off, buf.begin() + off + len);
   offset = 4;
+  storing = false;  // It holds a received frame now, with no room for a length word or for writing.
 }
 
 std::int64_t Packet::Remaining() const {
@@ -128,7 +137,7 @@ std::optional<Bytes> Packet::ReadBlock() {
 
 bool Packet::MayWrite(std::int64_t count, std::string_view what) const {
   if (!storing) return false;
-  const std::int64_t left = BufferSize - std::int64_t{offset};
+  const std::int64_t left = static_cast<std::int64_t>(data.size()) - offset;
   if (count > left) throw Error("Packet: {} of {} bytes does not fit into the {} left", what, count, left);
   return true;
 }

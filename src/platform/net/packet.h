@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/base/bytes.h"
+#include "engine/script/stack.h"
 #include "engine/types/type_info.h"
 
 namespace wolf {
@@ -31,8 +32,9 @@ class Packet {
   Packet() = default;                  // Empty, to be filled by Set.
   explicit Packet(std::int32_t type);  // Sending: size 4, cursor 8.
 
-  // Becomes the received frame buf[off, off + len): the type, then the body. Throws when that range
-  // lies outside `buf` or is too short for a type.
+  // Becomes the received frame buf[off, off + len): the type, then the body; no longer storing, so
+  // writers leave it alone and it cannot be sent. Throws when that range lies outside `buf` or is too
+  // short for a type.
   void Set(std::int32_t len, ByteView buf, std::int32_t off);
   void SetType(std::int32_t value) { type = value; }
   Bytes& GetBytes() { return data; }
@@ -82,6 +84,23 @@ class Packet {
   void RequireReadable(int width) const;
   bool MayWrite(std::int64_t count, std::string_view what) const;
   void Put(ByteView bytes);
+};
+
+template <class T>
+struct Convert;
+
+// Packets cross to scripts as every record does, by copy, with one difference: their bytes lie outside
+// the script's heap, where its collector does not see them, so each packet that crosses asks it for
+// the work that as many bytes of its own would. A flood's handled packets are then freed as they come,
+// not at the collector's next scheduled cycle.
+template <>
+struct Convert<Packet> {
+  static std::string Name() { return TypeOf<Packet>().name; }
+  static bool Is(lua_State* L, int i) { return script::IsRecord(L, i, TypeOf<Packet>()); }
+  static Packet& Get(lua_State* L, int i) {
+    return *static_cast<Packet*>(script::GetRecord(L, i, TypeOf<Packet>()));
+  }
+  static void Push(lua_State* L, Packet value);
 };
 
 }  // namespace wolf

@@ -57,15 +57,17 @@ void Pike::ctx_init(std::uint32_t seed, Ctx& ctx) {
 namespace {
 
 // One generator held in locals while a block is made, since its words could otherwise alias its index
-// and carry and force a reload after every store.
+// and carry and force a reload after every store. Its lags are constants for the set-up's own ones
+// (Lags 0), which spares two registers in the hottest loop, else read from the generator.
+template <std::uint32_t kLag1 = 0, std::uint32_t kLag2 = 0>
 struct Generator {
   explicit Generator(Pike::AddiKey& key)
       : key(key),
         words(key.buffer.data()),
         index(static_cast<std::uint32_t>(key.index)),
         carry(key.carry),
-        dis1(static_cast<std::uint32_t>(key.dis1)),
-        dis2(static_cast<std::uint32_t>(key.dis2)) {}
+        dis1(kLag1 ? kLag1 : static_cast<std::uint32_t>(key.dis1)),
+        dis2(kLag2 ? kLag2 : static_cast<std::uint32_t>(key.dis2)) {}
   ~Generator() {
     key.index = static_cast<std::int32_t>(index);
     key.carry = carry;
@@ -91,12 +93,13 @@ struct Generator {
   const std::uint32_t dis1, dis2;
 };
 
-}  // namespace
-
-void Pike::ctx_generate(Ctx& ctx) {
-  Generator g0(ctx.addikey[0]), g1(ctx.addikey[1]), g2(ctx.addikey[2]);
+template <class G0, class G1, class G2>
+void Generate(Pike::Ctx& ctx) {
+  G0 g0(ctx.addikey[0]);
+  G1 g1(ctx.addikey[1]);
+  G2 g2(ctx.addikey[2]);
   std::uint8_t* bytes = ctx.buffer.data();
-  for (int word = 0; word < Ctx::kBlockSize / 4; ++word) {
+  for (int word = 0; word < Pike::Ctx::kBlockSize / 4; ++word) {
     // The generators whose carry is the majority value step, all three when the carries agree: each
     // steps unless its carry is the odd one out, that is unless the other two agree and it does not.
     const std::int32_t c0 = g0.carry, c1 = g1.carry, c2 = g2.carry;
@@ -111,6 +114,18 @@ void Pike::ctx_generate(Ctx& ctx) {
     }
   }
   ctx.index = 0;
+}
+
+bool Lags(const Pike::AddiKey& g, int dis1, int dis2) { return g.dis1 == dis1 && g.dis2 == dis2; }
+
+}  // namespace
+
+void Pike::ctx_generate(Ctx& ctx) {
+  if (Lags(ctx.addikey[0], 55, 24) && Lags(ctx.addikey[1], 57, 7) && Lags(ctx.addikey[2], 58, 19)) {
+    Generate<Generator<55, 24>, Generator<57, 7>, Generator<58, 19>>(ctx);
+  } else {
+    Generate<Generator<>, Generator<>, Generator<>>(ctx);
+  }
 }
 
 void Pike::ctx_encode(Ctx& ctx, std::uint8_t* buf, std::int32_t len) {

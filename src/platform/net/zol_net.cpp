@@ -57,6 +57,10 @@ void ZolNet::Connect(const std::vector<std::string>& hosts, std::int32_t port, b
   auto session = std::make_shared<Session>(Session{.hosts = hosts, .port = port, .isEncode = isEncode});
   cp = std::make_shared<ConnectionProxy>();
   ConnectionProxy* proxy = cp.get();  // The handlers run inside the proxy's own calls.
+  cp->SetSendLimit(kMostUnsent, nullptr);
+  cp->mayReceive = [this] {
+    return eventQueue.size() + packetQueue.size() < kMostWaiting && packetQueue.weight() < kMostWaitingBytes;
+  };
 
   cp->onCloseEvent.Add([this] { eventQueue.Push(NetEventType::CLOSE); });
   cp->onConnectErrorEvent.Add([this, session, proxy] {
@@ -92,25 +96,32 @@ void ZolNet::Close() {
 }
 
 void ZolNet::Clear() {
-  if (!cp) return;
-  cp->DetachAll();
-  // Destroying it closes the socket and joins its workers, which end at once on a closed socket.
-  std::shared_ptr<ConnectionProxy> closing = std::move(cp);
-  closing->Close();
+  if (cp) {
+    cp->DetachAll();
+    // Destroying it closes the socket and joins its workers, which end at once on a closed socket.
+    std::shared_ptr<ConnectionProxy> closing = std::move(cp);
+    closing->Close();
+  }
+  // What it had queued goes with it: once replaced, a connection says nothing more. Its handlers are
+  // detached, so nothing of it can be queued after this.
+  eventQueue.Clear();
+  packetQueue.Clear();
 }
 
 void ZolNet::Update() {
-  if (noNet) return;
-  for (int i = 0; i < kPerFrame; ++i) {
+  // noNet is read before each item: a callback that sets it holds back what follows at once.
+  for (int i = 0; i < kPerFrame && !noNet; ++i) {
     const auto event = eventQueue.TryPop();
     if (!event) break;
     if (onNetEvent) onNetEvent(*event);
   }
-  for (int i = 0; i < kPerFrame; ++i) {
+  for (int i = 0; i < kPerFrame && !noNet; ++i) {
     const auto packet = packetQueue.TryPop();
     if (!packet) break;
     if (onReceivePacketEvent) onReceivePacketEvent(*packet);
   }
+  // A callback may have replaced or cleared the connection; the current one may read again.
+  if (cp) cp->ResumeReceiving();
 }
 
 }  // namespace wolf

@@ -24,7 +24,9 @@ void Describe(EnumBuilder<NetEventType>& type);
 //
 // CONNECT follows the server shake, or with isEncode the server's first frame, of type 0, which the
 // scripts never see. CONNECT_ERROR comes once every host has failed, or for each wrong first frame.
-// CLOSE comes when a connection that stood ends. Clear and a new Connect raise nothing for the old one.
+// CLOSE comes when a connection that stood ends. Once Clear or a new Connect has replaced a connection,
+// the scripts hear nothing more of it, not even what it had queued. A flood meets a bound of waiting
+// events and packets, at which the game stops reading; nothing received is dropped.
 class ZolNet : public Component, public ISington {
  public:
   static void Describe(TypeBuilder<ZolNet, Component>& type);
@@ -38,13 +40,23 @@ class ZolNet : public Component, public ISington {
   void Connect(const std::string& host, std::int32_t port, bool isEncode) {
     Connect(std::vector<std::string>{host}, port, isEncode);
   }
-  void Send(const Packet& packet);  // A copy; nothing without a connection.
-  void Close();                     // Nothing without a connection.
-  // Drops the connection, closing it without an event.
+  // A copy; nothing without a connection. Throws for a packet that cannot be sent, or when kMostUnsent
+  // wait for a server that reads nothing; the connection stays up.
+  void Send(const Packet& packet);
+  void Close();  // Nothing without a connection.
+  // Drops the connection, closing it without an event, and whatever it had queued for the scripts.
   void Clear();
 
   void Update() override;
+  // The receive side reads no further frame while this many events and packets wait for the scripts,
+  // or packets of this many bytes: TCP then holds the server back. Nothing received is dropped.
+  static constexpr std::size_t kMostWaiting = 256;
+  static constexpr std::size_t kMostWaitingBytes = 4u << 20;
+  // Packets that may wait for a server that reads none; Send throws for one more.
+  static constexpr std::size_t kMostUnsent = 4096;
   std::size_t queuedPackets() const { return packetQueue.size(); }
+  std::size_t queuedEvents() const { return eventQueue.size(); }
+  std::size_t queuedBytes() const { return packetQueue.weight(); }
   void OnDestroy() override { Clear(); }
 
   std::function<void(NetEventType)> onNetEvent;
@@ -56,7 +68,7 @@ class ZolNet : public Component, public ISington {
 
   // Declared before `cp`, which its handlers fill until it is gone.
   SyncQueue<NetEventType> eventQueue;
-  SyncQueue<Packet> packetQueue;
+  SyncQueue<Packet> packetQueue{[](const Packet& packet) { return packet.data.size(); }};
   std::shared_ptr<ConnectionProxy> cp;
 };
 

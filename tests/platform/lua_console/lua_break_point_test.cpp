@@ -7,8 +7,8 @@
 #include "engine/net/tcp.h"
 #include "engine/script/interpreter.h"
 #include "engine/types/convert.h"
+#include "platform/net/wire_peer.h"
 #include "support/engine_test.h"
-#include "support/game_server.h"
 #include "support/real_time.h"
 
 namespace wolf::test {
@@ -17,13 +17,8 @@ namespace {
 using namespace std::chrono_literals;
 using testing::HasSubstr;
 
-Packet Text(std::int32_t type, std::string_view text) {
-  Packet packet(type);
-  packet.WriteString(text);
-  return packet;
-}
-
 std::string TextOf(Packet packet) { return packet.ReadString(); }
+std::string TextOf(const wire::Frame& frame) { return wire::TextOf(frame.body); }
 
 class LuaBreakPointTest : public EngineTest {
  protected:
@@ -38,27 +33,18 @@ class LuaBreakPointTest : public EngineTest {
   }
   LuaBreakPoint& console() { return LuaBreakPoint::instance(); }
 
-  // A tool that has connected and sent its shake.
-  std::unique_ptr<GamePeer> Tool() {
-    std::unique_ptr<net::TcpStream> stream;
-    std::atomic<bool> done = false;
-    net::TcpConnect connect("127.0.0.1", console().localPort());
-    connect.Start([&](std::unique_ptr<net::TcpStream> connected, const std::string&) {
-      stream = std::move(connected);
-      done = true;
-    });
-    EXPECT_TRUE(StepInRealTime([] {}, [&] { return done.load(); }));
-    if (!stream) return nullptr;
-    auto tool = std::make_unique<GamePeer>(std::move(stream));
-    tool->SendShake(4242);
+  // A tool that has connected and sent its shake, written from the wire format alone.
+  std::unique_ptr<wire::Peer> Tool() {
+    auto tool = wire::Dial(console().localPort());
+    if (tool) tool->Shake(4242);
     return tool;
   }
-  void Send(GamePeer& tool, const Packet& packet) {
-    tool.SendFrame(packet.Type(), ByteView(packet.data).subspan(Packet::kHeaderSize, packet.Size() - 4));
+  static void Send(wire::Peer& tool, std::int32_t type, std::string_view text) {
+    tool.Send(type, wire::Text(text));
   }
   // The tool's next frame, while the frames go on.
-  std::optional<Packet> Reply(GamePeer& tool) {
-    auto frame = std::async(std::launch::async, [&] { return tool.ReadFrame(); });
+  std::optional<wire::Frame> Reply(wire::Peer& tool) {
+    auto frame = std::async(std::launch::async, [&] { return tool.Receive(); });
     StepInRealTime([&] { Step(); }, [&] { return frame.wait_for(0s) == std::future_status::ready; });
     return frame.get();
   }
@@ -73,7 +59,6 @@ class LuaBreakPointTest : public EngineTest {
 TEST_F(LuaBreakPointTest, ListensOnlyOnceStarted) {
   Step(3);
   EXPECT_EQ(console().localPort(), 0);
-  EXPECT_NO_THROW(net::TcpListener("127.0.0.1", 13214));  // Nothing holds the console's port.
   console().StartDebug();
   EXPECT_EQ(TakeInfos("LuaBreakPoint START"), 1);
   EXPECT_NE(console().localPort(), 0);
@@ -87,29 +72,29 @@ TEST_F(LuaBreakPointTest, RunsTextsInOrderAndSendsBackLogsAndErrors) {
   ASSERT_TRUE(WaitFor([&] { return console().isServing(); }));
   EXPECT_EQ(TakeInfos("Debugger Connected"), 1);
 
-  Send(*tool, Text(99, "n = 1"));
-  Send(*tool, Text(99, "n = n * 10 + 2"));
+  Send(*tool, 99, "n = 1");
+  Send(*tool, 99, "n = n * 10 + 2");
   std::this_thread::sleep_for(200ms);  // Both arrive before the next frame.
   Step();
   EXPECT_TRUE(HostSays("n == 1"));
   Step();
   EXPECT_TRUE(HostSays("n == 12"));
 
-  Send(*tool, Text(99, "print('first') print('second')"));
+  Send(*tool, 99, "print('first') print('second')");
   for (const char* line : {"first", "second"}) {
     const auto reply = Reply(*tool);
     ASSERT_TRUE(reply);
-    EXPECT_EQ(reply->Type(), 301);
+    EXPECT_EQ(reply->type, 301);
     EXPECT_EQ(TextOf(*reply), line);
   }
 
-  Send(*tool, Text(99, "this is not lua"));
+  Send(*tool, 99, "this is not lua");
   auto reply = Reply(*tool);
   ASSERT_TRUE(reply);
-  EXPECT_EQ(reply->Type(), 301);
+  EXPECT_EQ(reply->type, 301);
   EXPECT_THAT(TextOf(*reply), HasSubstr("'=' expected near 'is'"));
 
-  Send(*tool, Text(99, "error('howl')"));
+  Send(*tool, 99, "error('howl')");
   reply = Reply(*tool);
   ASSERT_TRUE(reply);
   EXPECT_THAT(TextOf(*reply), HasSubstr("howl"));
@@ -126,12 +111,12 @@ TEST_F(LuaBreakPointTest, RunsTextsInOrderAndSendsBackLogsAndErrors) {
 
   // Other types go to msgIn; Write sends any type.
   Host("LuaBreakPoint.instance.msgIn = function(p) got = p.Type .. ':' .. p:ReadString() end");
-  Send(*tool, Text(5, "hello"));
+  Send(*tool, 5, "hello");
   ASSERT_TRUE(WaitFor([&] { return HostSays("got == '5:hello'"); }));
   Host("LuaBreakPoint.Write(77, 'to the tool')");
   reply = Reply(*tool);
   ASSERT_TRUE(reply);
-  EXPECT_EQ(reply->Type(), 77);
+  EXPECT_EQ(reply->type, 77);
   EXPECT_EQ(TextOf(*reply), "to the tool");
 }
 
@@ -143,16 +128,16 @@ TEST_F(LuaBreakPointTest, OneToolAtATimeAndQueuedPacketsGoWithIt) {
   EXPECT_EQ(TakeInfos("Debugger Connected"), 1);
   auto second = Tool();  // Waits until the first has gone.
   Host("LuaBreakPoint.instance.msgIn = function(p) count = (count or 0) + 1 end");
-  Send(*first, Text(5, "a"));
-  Send(*first, Text(5, "b"));
-  Send(*first, Text(5, "c"));
+  Send(*first, 5, "a");
+  Send(*first, 5, "b");
+  Send(*first, 5, "c");
   std::this_thread::sleep_for(100ms);
   first->Close();
   std::this_thread::sleep_for(200ms);  // No frame runs until the close has been seen.
   ASSERT_TRUE(WaitFor([&] { return TakeInfos("Debugger Connected") == 1; }));  // The second one.
   Step(5);
   EXPECT_TRUE(HostSays("count == nil"));  // The first tool's packets were dropped with it.
-  Send(*second, Text(5, "d"));
+  Send(*second, 5, "d");
   ASSERT_TRUE(WaitFor([&] { return HostSays("count == 1"); }));
   TakeInfos("[CONNECT ERROR]");
 }
@@ -163,7 +148,7 @@ TEST_F(LuaBreakPointTest, ReadWaitsForAPacketOrTheEnd) {
   ASSERT_TRUE(WaitFor([&] { return console().isServing(); }));
   std::thread later([&] {
     std::this_thread::sleep_for(100ms);
-    Send(*tool, Text(5, "late"));
+    Send(*tool, 5, "late");
     std::this_thread::sleep_for(100ms);
     tool->Close();
   });
@@ -173,6 +158,88 @@ TEST_F(LuaBreakPointTest, ReadWaitsForAPacketOrTheEnd) {
   EXPECT_EQ(LuaBreakPoint::Read(), std::nullopt);  // The tool has gone.
   later.join();
   TakeInfos("[CONNECT ERROR]");
+}
+
+// A process that connects and never shakes is closed after a few seconds, and the tool waiting behind
+// it is served.
+TEST_F(LuaBreakPointTest, AToolThatDoesNotShakeIsClosed) {
+  console().StartDebug();
+  auto silent = wire::Dial(console().localPort());
+  ASSERT_TRUE(silent);
+  ASSERT_TRUE(WaitFor([&] { return console().isServing(); }));
+  auto tool = wire::Dial(console().localPort());
+  ASSERT_TRUE(tool);
+  tool->Shake(9);
+  tool->Send(99, wire::Text("x = 7"));
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(WaitFor([&] { return HostSays("x == 7"); }));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 2s);
+  EXPECT_TRUE(silent->SeesEnd(1s));
+  EXPECT_EQ(TakeWarnings("sent no shake"), 1);
+  EXPECT_EQ(TakeInfos("Debugger Connected"), 2);
+  TakeInfos("[CONNECT ERROR]");
+}
+
+// A tool that shakes and then reads nothing while the scripts log: what waits for it is bounded, the
+// oldest lines go, and one note in the place of each run of them says how many.
+TEST_F(LuaBreakPointTest, LinesForAToolThatDoesNotReadAreBounded) {
+  console().StartDebug();
+  auto tool = wire::Dial(console().localPort());
+  ASSERT_TRUE(tool);
+  tool->Shake(11);
+  ASSERT_TRUE(WaitFor([&] { return console().isServing(); }));
+  constexpr int kLines = 40000;  // 40 MB of text: more than loopback's buffers hold.
+  Host(fmt::format("for i = 1, {} do print(i .. ' ' .. string.rep('w', 1000)) end", kLines));
+
+  std::vector<int> numbers;
+  int dropped = 0;
+  while (auto frame = tool->Receive(2s)) {
+    const std::string text = wire::TextOf(frame->body);
+    if (text.find("lines were dropped") != std::string::npos) {
+      const int run = std::stoi(text.substr(text.find_first_of("0123456789")));
+      EXPECT_GT(run, 0);
+      // The lines on either side of the note are that many apart.
+      numbers.push_back((numbers.empty() ? 0 : numbers.back()) + run);
+      dropped += run;
+    } else {
+      EXPECT_EQ(std::stoi(text), (numbers.empty() ? 0 : numbers.back()) + 1) << "a line is missing";
+      numbers.push_back(std::stoi(text));
+    }
+    if (!numbers.empty() && numbers.back() == kLines) break;
+  }
+  EXPECT_GT(dropped, kLines / 2);
+  ASSERT_FALSE(numbers.empty());
+  EXPECT_EQ(numbers.back(), kLines);  // The newest lines stay.
+}
+
+// A tool that sends faster than the console handles, one packet a frame, meets a bound as well: the
+// console stops reading and TCP holds the tool back. Every packet is handled, in order.
+TEST_F(LuaBreakPointTest, AToolThatFloodsIsHeldBack) {
+  console().StartDebug();
+  auto tool = wire::Dial(console().localPort());
+  ASSERT_TRUE(tool);
+  tool->Shake(12);
+  ASSERT_TRUE(WaitFor([&] { return console().isServing(); }));
+  Host(R"(
+    expected = 0
+    LuaBreakPoint.instance.msgIn = function(p) assert(p:ReadInt() == expected) expected = expected + 1 end
+  )");
+  wire::Bytes body(64 << 10);
+  const auto number = [&](int n) {
+    body[2] = static_cast<std::uint8_t>(n >> 8), body[3] = static_cast<std::uint8_t>(n);
+  };
+  int sent = 0;  // Frames started; the last one may wait in part.
+  while (sent < 3000) {
+    number(sent);
+    if (!tool->Send(5, body, 500ms)) break;
+    ++sent;
+  }
+  EXPECT_LT(sent, 3000) << "the console read every frame";
+  number(sent + 1);
+  std::thread rest([&] { tool->Send(5, body, 60s); });  // The rest of the frame that waited, and one more.
+  ASSERT_TRUE(StepInRealTime([&] { Step(); },
+                             [&] { return HostSays(fmt::format("expected == {}", sent + 2)); }, 120));
+  rest.join();
 }
 
 TEST_F(LuaBreakPointTest, DestroyingTheConsoleRemovesItsHooks) {

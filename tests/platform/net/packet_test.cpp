@@ -147,6 +147,22 @@ TEST(PacketTest, ReceivedPacketIgnoresWriters) {
   EXPECT_EQ(packet.Size(), 6);
 }
 
+// A sending packet that Set fills holds a received frame from then on: writers leave it alone, so none
+// runs past its data, and it is no longer one that can be sent.
+TEST(PacketTest, SetTurnsASendingPacketIntoAReceivedOne) {
+  const Bytes frame{0, 0, 0, 7, 1, 2, 3, 4};
+  Packet packet(3);
+  packet.Set(static_cast<std::int32_t>(frame.size()), frame, 0);
+  EXPECT_FALSE(packet.Storing());
+  packet.WriteInt(9);
+  packet.WriteBytes(Bytes(100, 0xEE));
+  packet.WriteString("howl");
+  packet.Finish();
+  EXPECT_EQ(packet.GetBytes(), frame);
+  EXPECT_EQ(packet.Size(), 8);
+  EXPECT_EQ(packet.ReadInt(), 0x01020304);
+}
+
 TEST(PacketTest, TextFormAndEquality) {
   EXPECT_EQ(Received({0x00, 0x0A, 0xFF, 0x3F}).ToString(), "0,a,ff,3f,");
   Packet a(5), b(5);
