@@ -100,6 +100,35 @@ TEST_P(ControlsPageTest, TheHoverButtonTellsPressureOnlyWhereTheDeviceHasIt) {
   EXPECT_THAT(At("hover"), IsNear(to, 1.0f));
 }
 
+// Switched off under a dragging finger, the hover button hears neither the drag's end nor the release:
+// shown again, it must take taps and tell no pressure of a finger that did not press it.
+TEST_P(ControlsPageTest, AHoverButtonSwitchedOffMidDragIsReleasedWhenShownAgain) {
+  Run(R"(clicks = 0
+    Engine.SceneObject.Find('hover'):GetComponent(THoverButton).onClick:AddListener(function() clicks = clicks + 1 end))");
+  const Ref<SceneObject> hover = SceneObject::Find("hover");
+  const Vector2 from = At("hover");
+  const Vector2 to = from + Vector2(0.1f * static_cast<float>(Screen::width()), 0);
+  Drag(from, to, 4, false);
+  hover->SetActive(false);
+  Input::PostTouch(0, TouchPhase::kEnded, to);
+  Step();
+  hover->SetActive(true);
+  Step();
+  ASSERT_THAT(At("hover"), IsNear(to, 1.0f));
+  Run("Engine.SceneObject.Find('status'):GetComponent(TText).text = ''");
+  // A finger that went down on the card above slides over the button.
+  const Vector2 above = to + Vector2(0, 0.06f * static_cast<float>(Screen::height()));
+  Input::PostTouch(1, TouchPhase::kBegan, above, 0.4f);
+  Step();
+  Input::PostTouch(1, TouchPhase::kMoved, to, 0.4f);
+  Step(2);
+  EXPECT_EQ(Status(), "") << "no press of its own to tell";
+  Input::PostTouch(1, TouchPhase::kEnded, to, 0.4f);
+  Step();
+  Tap(to);
+  EXPECT_EQ(Run("return clicks").As<int>(), 1) << "a tap clicks again";
+}
+
 INSTANTIATE_TEST_SUITE_P(Phones, ControlsPageTest,
                          testing::Values(Phone{540, 960}, Phone{1080, 1920}, Phone{1080, 2400}),
                          [](const auto& info) {
