@@ -5,6 +5,7 @@
 #include "engine/scene/frame.h"
 #include "robust/host_events.h"
 #include "support/gallery.h"
+#include "ui_kit/controls/slider_component.h"
 #include "ui_kit/controls/t_button.h"
 #include "ui_kit/text/ttext.h"
 
@@ -127,6 +128,37 @@ TEST_P(ControlsPageTest, AHoverButtonSwitchedOffMidDragIsReleasedWhenShownAgain)
   Step();
   Tap(to);
   EXPECT_EQ(Run("return clicks").As<int>(), 1) << "a tap clicks again";
+}
+
+// The level-up bar switched off during its run: the run ends there, with its level-up told, and a value
+// set while it is off stays when it is shown again.
+TEST_P(ControlsPageTest, ABarSwitchedOffMidRunEndsTheRun) {
+  const Ref<SceneObject> card = &SceneObject::Find("level")->transform().parent()->object();
+  const auto bar = card->GetComponent<SliderComponent>();
+  const auto caption = [&] {
+    for (const TText* text : card->GetComponentsInChildren<TText>())
+      if (text->text().starts_with("level ")) return text->text();
+    return std::string();
+  };
+  ASSERT_EQ(caption(), "level 1");
+  Tap(At("level"));
+  StepSeconds(0.3f);
+  ASSERT_GT(bar->value(), 350) << "running";
+  card->SetActive(false);
+  EXPECT_EQ(caption(), "level 2") << "the level-up is told";
+  StepSeconds(1.2f);
+  card->SetActive(true);
+  StepSeconds(0.1f);
+  EXPECT_FLOAT_EQ(bar->value(), 370) << "at the run's end";
+
+  Tap(At("level"));
+  StepSeconds(0.3f);
+  card->SetActive(false);
+  bar->SetValue(900);
+  card->SetActive(true);
+  StepSeconds(1.5f);
+  EXPECT_FLOAT_EQ(bar->value(), 900) << "the value set while it was off";
+  EXPECT_EQ(caption(), "level 3");
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, ControlsPageTest,
