@@ -107,12 +107,24 @@ void MouseEffect::Update() {
 Routine MouseEffect::Show(Vector2 point) {
   const Ref<SceneObject> shown = pool->Get();
   if (!shown) co_return;
+  shown_.push_back(shown);
   shown->SetActive(true);
   if (const Ref<RectTransform> rect = shown->rectTransform()) rect->SetAnchoredPosition(point);
   co_await Seconds(kShowSeconds);
-  if (!shown) co_return;
-  shown->SetActive(false);
-  pool->PushBack(shown);
+  Hide(shown);
+}
+
+void MouseEffect::Hide(const Ref<SceneObject>& copy) {
+  // Once: both the routine and a switch-off may come to it.
+  if (std::erase(shown_, copy) == 0 || !copy) return;
+  copy->SetActive(false);
+  pool->PushBack(copy);
+}
+
+void MouseEffect::OnDisable() {
+  // Switching the object off ends the routines that would hide the copies shown: they would stay on
+  // screen, out of the pool, once it is shown again.
+  for (const Ref<SceneObject>& copy : std::vector(shown_)) Hide(copy);
 }
 
 }  // namespace wolf

@@ -67,6 +67,7 @@ class MouseEffect : public Component {
 
   void Wake() override;
   void Update() override;
+  void OnDisable() override;
 
   Ref<RectTransform> follow;  // The template of the effect, among its copies' siblings.
   Ref<Canvas> _canvas;        // The nearest parent canvas, found on first use.
@@ -76,6 +77,9 @@ class MouseEffect : public Component {
 
  private:
   Routine Show(Vector2 point);
+  void Hide(const Ref<SceneObject>& copy);
+
+  std::vector<Ref<SceneObject>> shown_;  // Copies out of the pool.
 };
 
 }  // namespace wolf

@@ -40,6 +40,14 @@ void GestureRecognizer::Start() {
   if (rt) tempVector.y = rt->anchoredPosition().y;
 }
 
+void GestureRecognizer::OnDisable() {
+  // Switched off under the finger, it hears no release: it would stay armed for any later drag, and the
+  // view would come back half swiped. It goes back as a release short of a swipe would take it.
+  if (!std::exchange(isHand, false) || !rt) return;
+  rt->SetAnchoredPosition(Vector2(0, tempVector.y));
+  UpdateBack();
+}
+
 void GestureRecognizer::OnPointerDown(PointerEventData& data) {
   if (data.position.x <= DragStart * static_cast<float>(Screen::width())) isHand = true;
 }

@@ -24,6 +24,7 @@ class GestureRecognizer : public Component,
   static void Describe(TypeBuilder<GestureRecognizer, Component>& type);
 
   void Start() override;
+  void OnDisable() override;
   void OnPointerDown(PointerEventData& data) override;
   void OnDrag(PointerEventData& data) override;
   void OnPointerUp(PointerEventData& data) override;

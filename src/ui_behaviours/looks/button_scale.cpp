@@ -65,6 +65,9 @@ void ButtonScale::OnEnable() {
 }
 
 void ButtonScale::OnDisable() {
+  // The engine ends routines with the object, not with a component switched off, which would go on
+  // scaling the button it has just put at rest.
+  StopRoutine(currentAnim);
   if (target) target->transform().SetLocalScale(from);
 }
 

@@ -80,6 +80,38 @@ void MapInputManager::Wake() {
 
 void MapInputManager::OnEnable() { curInputStatus = InputStatus::None; }
 
+void MapInputManager::OnDisable() {
+  // The map starts idle when it is enabled again, so a move under way ends here, where it would have
+  // ended: a pan is told its end, and the map rests on its bound rather than pulled past it; a Goto
+  // arrives and says so; a focus stands on its target.
+  const InputStatus was = std::exchange(curInputStatus, InputStatus::None);
+  if (!rt) return;
+  const Vector2 at = position();
+  switch (was) {
+    case InputStatus::Move:
+      if (onEndDrag) onEndDrag();
+      [[fallthrough]];
+    case InputStatus::Tween:
+    case InputStatus::Back: {
+      const Vector2 rest = GetSafeMapPaddingPos(at.x, at.y, padding.x, padding.y);
+      SafeSetMapPos(lockX ? at.x : rest.x, lockY ? at.y : rest.y);
+      break;
+    }
+    case InputStatus::Goto:
+      SafeSetMapPos(gotoEndRtPos.x, gotoEndRtPos.y);
+      if (onGotoFinish) onGotoFinish();
+      break;
+    case InputStatus::Focus: {
+      const Vector2 view = canvasRt ? canvasRt->sizeDelta() : Screen::size();
+      const Vector2 target = view * 0.5f - gotoEndRtPos;
+      SafeSetMapPos(target.x, target.y);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
 Vector2 MapInputManager::position() const { return rt->anchoredPosition(); }
 
 Vector2 MapInputManager::ScreenPosToCanvasPos(Vector2 screenPos) const {

@@ -102,6 +102,7 @@ class MapInputManager : public Component,
  protected:
   void Wake() override;
   void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
 
  private:

@@ -56,6 +56,7 @@ Vector2 GameObjectDragHandler::SetMapPos(float x, float y) {
 }
 
 void GameObjectDragHandler::OnBeginDrag(PointerEventData& data) {
+  dragging_ = true;
   if (onBeginDrag) onBeginDrag();
   startRtPos = rt ? rt->anchoredPosition() : Vector2(0);
   // From where the finger went down: the drag begins only once it has moved, perhaps far.
@@ -68,7 +69,12 @@ void GameObjectDragHandler::OnDrag(PointerEventData& data) {
 }
 
 void GameObjectDragHandler::OnEndDrag(PointerEventData&) {
+  dragging_ = false;
   if (onEndDrag) onEndDrag();
+}
+
+void GameObjectDragHandler::OnDisable() {
+  if (std::exchange(dragging_, false) && onEndDrag) onEndDrag();
 }
 
 }  // namespace wolf

@@ -43,9 +43,13 @@ class GameObjectDragHandler : public Component,
  protected:
   void Wake() override;
   void Start() override;
+  // Switched off, it hears no end of a drag under way: it tells it then.
+  void OnDisable() override;
 
  private:
   Vector2 MapPoint(Vector2 screen) const;
+
+  bool dragging_ = false;
 };
 
 }  // namespace wolf

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "core/audio/close_animation.h"
 #include "ui_kit/references/refer_game_objects.h"
@@ -9,15 +10,19 @@ namespace wolf {
 
 // The panel's open animation: plays every tween that it references forward, waits for the longest
 // duration (delays not counted) in game time, then calls back. Empty entries are skipped; any other
-// entry must be a TTweenAnimation.
+// entry must be a TTweenAnimation. The play goes on, and calls back on time, while the panel is switched
+// off: it runs on the animation singleton and steps the tweens on the frames that the engine skips.
 class MediatorOpenAnim : public ReferGameObjects {
  public:
   using Callback = std::function<void()>;
   static void Describe(TypeBuilder<MediatorOpenAnim, ReferGameObjects>& type);
 
   void Play(Callback callback);
-  void Stop() { StopAllRoutines(); }
+  void Stop();  // Drops the pending callback.
   Routine YieldPlay(Callback callback);
+
+ private:
+  std::vector<RoutineHandle> playing_;  // On the animation singleton.
 };
 
 // The panel's close animation: the same, backward. `onClosePlay` runs as each close starts, so that a
@@ -28,11 +33,14 @@ class MediatorCloseAnim : public ReferGameObjects, public ICloseAnimation {
   static void Describe(TypeBuilder<MediatorCloseAnim, ReferGameObjects>& type);
 
   void Play(Callback callback);
-  void Stop() { StopAllRoutines(); }
+  void Stop();
   Routine YieldPlay(Callback callback);
   void SetOnClosePlay(Callback hook) override { onClosePlay = std::move(hook); }
 
   Callback onClosePlay;
+
+ private:
+  std::vector<RoutineHandle> playing_;
 };
 
 // The controller at the root of a panel, through which scripts open, close and dispose it. Each call

@@ -121,6 +121,12 @@ void SliderComponent::Update() {
   RefreshText();
 }
 
+void SliderComponent::OnDisable() {
+  // The frames that run the bar stop here; left running, the run would hold back its level-ups until the
+  // bar is shown again, and then overwrite a value set meanwhile.
+  if (targetValue >= 0) Finish(targetValue);
+}
+
 void SliderComponent::LevelUpAnim(float value, float min, float max, int lv, Callback callback) {
   isTween = true;
   SetMaxValue(max);

@@ -20,7 +20,8 @@ void Describe(EnumBuilder<ProgressType>& type);
 //   LevelUpAnim(v, min, max, lv, cb)  runs up to max lv times at one speed, restarting at 0 each time
 //                    and raising cb, then on to v
 //   LevelUpDir(v, min, max, cb)       sets v at once and raises cb
-// The text shows "46%" (Percent) or "12.3k/20k" (Progress). A timeGap of 0 or less finishes at once.
+// The text shows "46%" (Percent) or "12.3k/20k" (Progress). A timeGap of 0 or less finishes at once, and
+// so does switching the bar off during a run: its level-ups are told and it rests on the run's value.
 class SliderComponent : public Component {
  public:
   using Callback = std::function<void()>;
@@ -39,6 +40,7 @@ class SliderComponent : public Component {
   void RefreshText();
 
   void Update() override;
+  void OnDisable() override;
 
   Ref<Slider> slider;
   bool isTween = false;

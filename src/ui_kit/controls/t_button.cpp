@@ -68,6 +68,14 @@ void THoverButton::OnEnable() {
   TButton::OnEnable();
 }
 
+void THoverButton::OnDisable() {
+  // Switched off, it hears neither the release nor the drag's end, which would leave it pressed and
+  // dragging when it is shown again: telling pressure it was not given and swallowing its clicks.
+  isDraging = false;
+  if (status == 1) Released();
+  TButton::OnDisable();
+}
+
 void THoverButton::OnDrag(PointerEventData& data) {
   const Ref<Transform> parent = transform().parent();
   auto* area = parent ? Cast<RectTransform>(parent.get()) : nullptr;

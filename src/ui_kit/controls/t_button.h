@@ -39,8 +39,8 @@ class TButton : public Button {
 
 // A button the player can drag around inside its canvas. While pressed on a device that reports
 // pressure it tells the touch's pressure as 0..1, reaching 1 at 80 % of the strongest press; a drag
-// never clicks. restoreEvent is raised when
-// it is enabled and when a press ends.
+// never clicks. restoreEvent is raised when it is enabled and when a press ends, also by switching the
+// button off, which ends its press and its drag.
 class THoverButton : public TButton, public BeginDragHandler, public DragHandler, public EndDragHandler {
  public:
   static void Describe(TypeBuilder<THoverButton, TButton>& type);
@@ -55,6 +55,7 @@ class THoverButton : public TButton, public BeginDragHandler, public DragHandler
 
   void Wake() override;
   void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
 
   Ref<RectTransform> rt;

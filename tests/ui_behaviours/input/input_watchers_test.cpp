@@ -109,6 +109,22 @@ TEST_F(InputWatchersTest, EachTapShowsItsOwnPooledEffect) {
   Tap(Screen({0, 0}));
   EXPECT_EQ(effect->pool->all.size(), 2u);
   EXPECT_EQ(shown().size(), 1u);
+
+  // Switched off while a tap's effect shows, as a panel that closes on the tap: shown again, it shows no
+  // effect left over, and has them all to hand out.
+  StepSeconds(0.6f);
+  Tap(Screen({60, 60}));
+  Tap(Screen({-60, 60}));
+  ASSERT_EQ(shown().size(), 2u);
+  canvas->object().SetActive(false);
+  StepSeconds(0.6f);
+  canvas->object().SetActive(true);
+  Step();
+  EXPECT_TRUE(shown().empty());
+  Tap(Screen({0, 0}));
+  Tap(Screen({0, 0}));
+  EXPECT_EQ(effect->pool->all.size(), 2u) << "both were given back";
+  EXPECT_EQ(shown().size(), 2u);
 }
 
 }  // namespace

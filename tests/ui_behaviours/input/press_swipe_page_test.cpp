@@ -91,6 +91,25 @@ TEST_P(PressSwipePageTest, TheSwipedViewKeepsUnderTheFinger) {
   EXPECT_EQ(Text("status"), "the view has gone: the den is shown");
 }
 
+// The views switched off under a swiping finger, as a scene that goes mid-swipe: shown again, the front
+// view is back in its place, and a drag that does not begin at the edge leaves it there.
+TEST_P(PressSwipePageTest, AViewSwitchedOffMidSwipeIsBackInPlaceWhenShown) {
+  const Vector2 view = At("front_view");
+  const Ref<SceneObject> views = &SceneObject::Find("front_view")->transform().parent()->object();
+  const float edge = 0.03f * static_cast<float>(Screen::width());
+  Drag({edge, view.y}, {edge + 150 * Scale(), view.y}, 10, false);
+  ASSERT_GT(At("front_view").x - view.x, 100 * Scale());
+  views->SetActive(false);
+  Release({edge + 150 * Scale(), view.y});
+  views->SetActive(true);
+  Step();
+  EXPECT_NEAR(At("front_view").x, view.x, 0.5f) << "not left half swiped";
+  EXPECT_NEAR(At("back_view").x - At("front_view").x, -187.5f * Scale(), 1);
+  Drag(view, view + Vector2(200 * Scale(), 0), 10, false);
+  EXPECT_NEAR(At("front_view").x, view.x, 0.5f) << "a drag from the middle is no swipe";
+  Release(view + Vector2(200 * Scale(), 0));
+}
+
 INSTANTIATE_TEST_SUITE_P(Phones, PressSwipePageTest,
                          testing::Values(Phone{540, 960}, Phone{1080, 1920}, Phone{1080, 2400}),
                          [](const auto& info) {

@@ -2,6 +2,7 @@
 #include "engine/image/bitmap.h"
 #include "support/gallery.h"
 #include "ui_behaviours/map/map_input_manager.h"
+#include "ui_kit/text/ttext.h"
 
 namespace wolf::test {
 namespace {
@@ -93,6 +94,55 @@ TEST_P(MapPageTest, TheMapAndItsMarkerFollowTheFingerFromWhereItWentDown) {
   EXPECT_THAT(map->rt->anchoredPosition(), IsNear(start + Vector2(100, 40), 0.01f));
   Input::PostTouch(0, TouchPhase::kEnded, OnTheMap() + Vector2(100, 40) * Scale());
   Step();
+}
+
+// The page switched off while the map moves: a pan or a drag of the marker is told its end and the map
+// comes back on its resting bound, not pulled past it; a trip to the den arrives, and says so.
+TEST_P(MapPageTest, AMapSwitchedOffMidMoveEndsWhereTheMoveWouldHave) {
+  Run(R"(ended, markerEnded = 0, 0
+    Engine.SceneObject.Find('world_map'):GetComponent(MapInputManager).onEndDrag = function() ended = ended + 1 end
+    Engine.SceneObject.Find('marker'):GetComponent(GameObjectDragHandler).onEndDrag = function()
+      markerEnded = markerEnded + 1
+    end)");
+  const Ref<SceneObject> page = SceneObject::Find("map");
+  const Vector2 grip =
+      Vector2(SceneObject::Find("marker")->transform().position()) + Vector2(28, 28) * Scale();
+  Drag(grip, grip + Vector2(60, 0) * Scale(), 4, false);
+  page->SetActive(false);
+  EXPECT_EQ(Run("return markerEnded").As<int>(), 1) << "the marker's drag is told its end";
+  Input::PostTouch(0, TouchPhase::kEnded, grip + Vector2(60, 0) * Scale());
+  Step();
+  page->SetActive(true);
+  Step();
+
+  const auto status = SceneObject::Find("status")->GetComponent<TText>();
+  const auto at = [&] { return map->rt->anchoredPosition(); };
+  const Vector2 to = OnTheMap() + Vector2(300, 0) * Scale();
+  Drag(OnTheMap(), to, 10, false);
+  ASSERT_GT(at().x, 290) << "pulled past its resting bound";
+  page->SetActive(false);
+  EXPECT_EQ(Run("return ended").As<int>(), 1) << "the pan is told its end";
+  Input::PostTouch(0, TouchPhase::kEnded, to);
+  Step();
+  page->SetActive(true);
+  StepSeconds(1.1f);
+  EXPECT_NEAR(at().x, 270, 0.01f);
+
+  const Vector2 den = SceneObject::Find("den")->transform().position();
+  const Vector2 start = SceneObject::Find("start")->transform().position();
+  Tap(den);
+  StepSeconds(1.5f);
+  const Vector2 arrived = at();
+  Tap(start);
+  StepSeconds(1.5f);
+  Tap(den);
+  StepSeconds(0.2f);
+  status->SetText("");
+  page->SetActive(false);
+  EXPECT_EQ(status->text(), "arrived");
+  page->SetActive(true);
+  StepSeconds(1);
+  EXPECT_THAT(at(), IsNear(arrived, 0.01f)) << "at the den";
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, MapPageTest,

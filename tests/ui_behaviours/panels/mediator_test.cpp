@@ -106,6 +106,49 @@ TEST_F(MediatorTest, AnInactivePanelClosesAtOnce) {
   EXPECT_FALSE(mediator);
 }
 
+// Whatever switches a panel off during its animation, the animation ends on time, its tweens reach their
+// end and the script hears of it: an open calls back, a close hides, a dispose destroys.
+TEST_F(MediatorTest, APanelSwitchedOffDuringItsAnimationStillEndsIt) {
+  const auto mediator = MakePanel(std::vector<float>{0.4f}, std::vector<float>{0.5f});
+  const Ref<SceneObject> panel(&mediator->object());
+  const auto scale = [&] { return closeAnim->transform().localScale().x; };
+  mediator->Open(Note("opened"));
+  StepSeconds(0.2f);
+  panel->SetActive(false);
+  StepSeconds(0.15f);
+  EXPECT_TRUE(steps.empty()) << "not before its time";
+  StepSeconds(0.1f);
+  EXPECT_EQ(steps, std::vector<std::string>{"opened"});
+  EXPECT_FLOAT_EQ(scale(), 1) << "the open tween ended while the panel was off";
+
+  panel->SetActive(true);
+  mediator->Close(Note("closed"));
+  StepSeconds(0.2f);
+  panel->SetActive(false);
+  StepSeconds(0.35f);
+  EXPECT_EQ(steps, (std::vector<std::string>{"opened", "close sound", "closed"}));
+  EXPECT_FLOAT_EQ(scale(), 0.5f) << "the close tween ended too";
+  // Shown again by a script before the close has ended: the close goes on and hides it on time.
+  panel->SetActive(true);
+  mediator->Close(Note("closed again"));
+  StepSeconds(0.1f);
+  panel->SetActive(false);
+  StepSeconds(0.1f);
+  panel->SetActive(true);
+  StepSeconds(0.35f);
+  EXPECT_EQ(steps.back(), "closed again");
+  EXPECT_FALSE(panel->activeSelf());
+
+  mediator->Open(nullptr);
+  mediator->Dispose(Note("disposed"));
+  StepSeconds(0.1f);
+  panel->SetActive(false);
+  StepSeconds(0.45f);
+  EXPECT_EQ(steps.back(), "disposed");
+  Step();
+  EXPECT_FALSE(panel);
+}
+
 TEST_F(MediatorTest, ScriptsOpenAndClosePanels) {
   const auto mediator = MakePanel(std::vector<float>{0.25f}, std::vector<float>{0.25f});
   mediator->names = {"anims"};

@@ -5,6 +5,7 @@
 #include "engine/scene/frame.h"
 #include "robust/host_events.h"
 #include "support/gallery.h"
+#include "ui_kit/controls/slider_component.h"
 #include "ui_kit/controls/t_button.h"
 #include "ui_kit/text/ttext.h"
 
@@ -98,6 +99,66 @@ TEST_P(ControlsPageTest, TheHoverButtonTellsPressureOnlyWhereTheDeviceHasIt) {
   PostFinger(0, FingerPhase::kUp, to);
   StepWindow();
   EXPECT_THAT(At("hover"), IsNear(to, 1.0f));
+}
+
+// Switched off under a dragging finger, the hover button hears neither the drag's end nor the release:
+// shown again, it must take taps and tell no pressure of a finger that did not press it.
+TEST_P(ControlsPageTest, AHoverButtonSwitchedOffMidDragIsReleasedWhenShownAgain) {
+  Run(R"(clicks = 0
+    Engine.SceneObject.Find('hover'):GetComponent(THoverButton).onClick:AddListener(function() clicks = clicks + 1 end))");
+  const Ref<SceneObject> hover = SceneObject::Find("hover");
+  const Vector2 from = At("hover");
+  const Vector2 to = from + Vector2(0.1f * static_cast<float>(Screen::width()), 0);
+  Drag(from, to, 4, false);
+  hover->SetActive(false);
+  Input::PostTouch(0, TouchPhase::kEnded, to);
+  Step();
+  hover->SetActive(true);
+  Step();
+  ASSERT_THAT(At("hover"), IsNear(to, 1.0f));
+  Run("Engine.SceneObject.Find('status'):GetComponent(TText).text = ''");
+  // A finger that went down on the card above slides over the button.
+  const Vector2 above = to + Vector2(0, 0.06f * static_cast<float>(Screen::height()));
+  Input::PostTouch(1, TouchPhase::kBegan, above, 0.4f);
+  Step();
+  Input::PostTouch(1, TouchPhase::kMoved, to, 0.4f);
+  Step(2);
+  EXPECT_EQ(Status(), "") << "no press of its own to tell";
+  Input::PostTouch(1, TouchPhase::kEnded, to, 0.4f);
+  Step();
+  Tap(to);
+  EXPECT_EQ(Run("return clicks").As<int>(), 1) << "a tap clicks again";
+}
+
+// The level-up bar switched off during its run: the run ends there, with its level-up told, and a value
+// set while it is off stays when it is shown again.
+TEST_P(ControlsPageTest, ABarSwitchedOffMidRunEndsTheRun) {
+  const Ref<SceneObject> card = &SceneObject::Find("level")->transform().parent()->object();
+  const auto bar = card->GetComponent<SliderComponent>();
+  const auto caption = [&] {
+    for (const TText* text : card->GetComponentsInChildren<TText>())
+      if (text->text().starts_with("level ")) return text->text();
+    return std::string();
+  };
+  ASSERT_EQ(caption(), "level 1");
+  Tap(At("level"));
+  StepSeconds(0.3f);
+  ASSERT_GT(bar->value(), 350) << "running";
+  card->SetActive(false);
+  EXPECT_EQ(caption(), "level 2") << "the level-up is told";
+  StepSeconds(1.2f);
+  card->SetActive(true);
+  StepSeconds(0.1f);
+  EXPECT_FLOAT_EQ(bar->value(), 370) << "at the run's end";
+
+  Tap(At("level"));
+  StepSeconds(0.3f);
+  card->SetActive(false);
+  bar->SetValue(900);
+  card->SetActive(true);
+  StepSeconds(1.5f);
+  EXPECT_FLOAT_EQ(bar->value(), 900) << "the value set while it was off";
+  EXPECT_EQ(caption(), "level 3");
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, ControlsPageTest,
