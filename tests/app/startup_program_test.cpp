@@ -103,7 +103,8 @@ TEST_F(StartupProgramTest, AnUnusableManifestInTheUpdateFolderIsWipedWithOneRest
   }
 }
 
-// The Lua host's own failure to start is reported as its own, with its cause.
+// The Lua host's own failure to start is reported as its own, with its cause. Each case adds its damage
+// to the last's.
 TEST_F(StartupProgramTest, ALuaHostThatCannotStartSaysWhy) {
   const fs::path launcher = UpdateFolder() / (TamrelALG::EncodeHexString("launcher") + ".bytes");
   const struct {
@@ -111,10 +112,24 @@ TEST_F(StartupProgramTest, ALuaHostThatCannotStartSaysWhy) {
     std::function<void()> damage;
     const char* says;
   } cases[] = {
-      {"no macro file", [&] { fs::remove(temp / "data" / "macro.bytes"); },
-       "error: the Lua host failed to start: there is no macro file "},
       {"a damaged launcher", [&] { WriteFileAtomically(launcher, AsBytes("no script at all")); },
        "error: the Lua host failed to start: "},
+      // A megabyte or two that unpacks to 300 MiB, enciphered as a script file is.
+      {"a launcher that unpacks without end",
+       [&] {
+         const fs::path bomb = temp / "bomb.gz";
+         ASSERT_EQ(RunProcess({"sh", "-c", "head -c 300M /dev/zero | gzip -1 > " + bomb.string()}).exitCode,
+                   0);
+         Bytes script = ReadFile(bomb);
+         const std::string_view key = build_settings::kScriptKey;
+         for (std::size_t i = 0; i < script.size(); ++i)
+           script[i] ^= static_cast<std::uint8_t>(key[i % key.size()]);
+         WriteFileAtomically(launcher, script);
+       },
+       "error: the Lua host failed to start: cannot load module 'launcher': the gzip stream unpacks to more "
+       "than 134217728 bytes"},
+      {"no macro file", [&] { fs::remove(temp / "data" / "macro.bytes"); },
+       "error: the Lua host failed to start: there is no macro file "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

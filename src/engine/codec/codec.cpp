@@ -131,7 +131,7 @@ Bytes Gzip(ByteView bytes) {
   return output;
 }
 
-Bytes Gunzip(ByteView gzip) {
+Bytes Gunzip(ByteView gzip, std::size_t maxBytes) {
   z_stream stream{};
   if (inflateInit2(&stream, 15 + 16) != Z_OK) throw Error("gunzip cannot start");
   stream.next_in = const_cast<Bytef*>(gzip.data());
@@ -145,6 +145,10 @@ Bytes Gunzip(ByteView gzip) {
     result = inflate(&stream, Z_NO_FLUSH);
     output.resize(output.size() - stream.avail_out);
     if (result == Z_BUF_ERROR && stream.avail_in == 0) break;  // The input ended early.
+    if (output.size() > maxBytes) {
+      inflateEnd(&stream);
+      throw Error("the gzip stream unpacks to more than {} bytes", maxBytes);
+    }
   }
   const char* reason = stream.msg;
   inflateEnd(&stream);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <string>
 #include <string_view>
 
@@ -24,8 +26,9 @@ Bytes AesCbcDecrypt(ByteView encrypted, ByteView key, ByteView iv);
 
 // Gzip streams (RFC 1952) at zlib's default level.
 Bytes Gzip(ByteView bytes);
-// Stops at the end of the first stream; a truncated or damaged one is an error.
-Bytes Gunzip(ByteView gzip);
+// Stops at the end of the first stream; a truncated or damaged one is an error, and so is one that
+// unpacks to more than `maxBytes`, which is never held.
+Bytes Gunzip(ByteView gzip, std::size_t maxBytes = SIZE_MAX);
 
 // Lowercase hexadecimal digits, two per byte.
 std::string Hex(ByteView bytes);
