@@ -79,8 +79,9 @@ std::string Base64Encode(ByteView bytes) {
 Bytes Base64Decode(std::string_view text) {
   std::size_t padding = 0;
   for (; padding < 2 && text.ends_with('='); ++padding) text.remove_suffix(1);
-  if (text.size() % 4 == 1 || (padding > 0 && (text.size() + padding) % 4 != 0))
-    throw Error("the text is no Base64: its length does not fit");
+  // Whole groups of four digits, the last one padded with "=": a text cut short is never decoded to
+  // fewer bytes.
+  if ((text.size() + padding) % 4 != 0) throw Error("the text is no Base64: its length does not fit");
   Bytes bytes;
   bytes.reserve(text.size() * 3 / 4);
   std::uint32_t group = 0;

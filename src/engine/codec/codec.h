@@ -13,7 +13,7 @@ namespace wolf::codec {
 
 // Standard Base64 with padding, no line breaks.
 std::string Base64Encode(ByteView bytes);
-// Accepts what Base64Encode writes, with or without padding; anything else is an error.
+// Accepts what Base64Encode writes, padding included; anything else is an error.
 Bytes Base64Decode(std::string_view text);
 
 // The 16-byte MD5 digest, and the same as 32 lowercase hexadecimal digits.
