@@ -297,7 +297,9 @@ void OriginServer::Respond(int socket, const Parsed& request) {
     return;
   }
   if (!version && !root_.empty()) {
-    const fs::path file = root_ / fs::path(path).relative_path();
+    std::string_view inside = path;
+    if (!redirectPrefix_.empty()) inside.remove_prefix(redirectPrefix_.size());
+    const fs::path file = root_ / fs::path(inside).relative_path();
     std::error_code error;
     if (path.find("..") == std::string::npos && fs::is_regular_file(file, error)) {
       std::ifstream in(file, std::ios::binary);

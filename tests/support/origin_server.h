@@ -43,7 +43,8 @@ class OriginServer {
   void Answer(const std::string& path, int status, std::string body, int replies = -1);
   // `path` is moved for good to `to` (a path on this server, or a whole address).
   void Redirect(const std::string& path, const std::string& to, int status = 302);
-  // Every path that does not begin with `prefix` is moved to the same path behind it.
+  // Every path that does not begin with `prefix` is moved to the same path behind it, where the files
+  // of `root` are served.
   void RedirectAllBelow(const std::string& prefix);
   // `path` answers 200 without a length and sends bytes until the client goes away.
   void Endless(const std::string& path);
