@@ -318,7 +318,8 @@ Reply Fetch(const Request& request, const Receiver* receiver, const std::functio
   Reply& reply = transfer.reply;
   if (!transfer.headersDone && code == CURLE_OK && transfer.failure.empty()) transfer.FinishHeaders();
   if (transfer.stoppedAtHeaders) {
-    reply.error.clear();
+    // Stopped by the receiver: done, unless the reply was an error, which stays one.
+    reply.error = reply.status >= 200 && reply.status < 300 ? std::string() : StatusError(reply.status);
   } else if (!transfer.failure.empty()) {
     reply.error = transfer.failure;
   } else if (code != CURLE_OK) {

@@ -160,6 +160,11 @@ TEST_F(WebRequestTest, TheFinalReplyAfterRedirectsWithItsValidators) {
   EXPECT_EQ(head->etag, "\"v7\"");
   EXPECT_EQ(head->lastModified, "Tue, 04 May 2027 10:00:00 GMT");
 
+  // Stopped at the headers of an error, a request has failed.
+  head.reset();
+  EXPECT_EQ(web::Fetch({.url = origin.url("/missing")}, &headOnly).error, "HTTP error 404");
+  EXPECT_EQ(head->status, 404);
+
   const web::Reply whole = web::Fetch({.url = origin.url("/file.bin")});
   ASSERT_TRUE(whole.ok()) << whole.error;
   EXPECT_EQ(whole.body, file);
