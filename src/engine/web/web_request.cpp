@@ -136,13 +136,14 @@ struct Transfer {
     reply.contentLength = length;
     headersDone = true;
     lastData = Clock::now();
+    if (receiver && receiver->headers && !receiver->headers(reply)) {
+      stoppedAtHeaders = true;
+      return false;
+    }
+    // A body that is to be held and is announced longer than it may be is not fetched at all.
     const bool success = status >= 200 && status < 300;
     if (success && Holds() && length > 0 && static_cast<std::uint64_t>(length) > request->maxBodyBytes) {
       failure = TooLong();
-      return false;
-    }
-    if (receiver && receiver->headers && !receiver->headers(reply)) {
-      stoppedAtHeaders = true;
       return false;
     }
     return true;

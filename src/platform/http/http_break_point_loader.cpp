@@ -211,7 +211,9 @@ void HTTPBreakPointLoader::Pass(const Settings& settings) {
                 }
                 totalSize = total;
                 SetValidator(ValidatorOf(head));
-                startOver(0);
+                // An empty file is not truncated again: some file systems then write the whole file out
+                // at once when it is closed, which would slow every download down.
+                if (curSize > 0) startOver(0);
                 before = 0;
                 compared = tail.size();  // Nothing held to compare.
                 return true;

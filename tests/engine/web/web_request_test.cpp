@@ -179,6 +179,9 @@ TEST_F(WebRequestTest, TheFinalReplyAfterRedirectsWithItsValidators) {
   EXPECT_EQ(other.status, 200);
   EXPECT_EQ(other.body, file);
 
+  // Only what is held is bounded: asking for the headers alone, or streaming, takes any length.
+  EXPECT_TRUE(web::Fetch({.url = origin.url("/file.bin"), .maxBodyBytes = 1000}, &headOnly).ok());
+  EXPECT_EQ(head->contentLength, 100000);
   const web::Reply held = web::Fetch({.url = origin.url("/file.bin"), .maxBodyBytes = 99999});
   EXPECT_EQ(held.error, "the reply is longer than the 99999 bytes that a reply may hold");
   EXPECT_TRUE(held.body.empty());
