@@ -8,6 +8,7 @@
 #include "core/util/asset_bundle_path_define.h"
 #include "core/util/block_loads.h"
 #include "core/util/quick_acess_utils.h"
+#include "core/util/tamrel_alg.h"
 #include "engine/base/immortal.h"
 #include "engine/base/log.h"
 #include "engine/host/application.h"
@@ -50,14 +51,22 @@ void Begin::Start() {
 
 namespace {
 
-// What makes the content in use unfit to start with, or nothing. The manifest of the update folder must
-// itself be readable and usable: one that is not would otherwise leave the game without a manifest, or
-// with the shipped one over downloaded bundles.
+// A table of that name in the update folder that does not load there.
+template <class Table>
+bool UnusableDownload(std::string_view name) {
+  const std::string file =
+      JoinPath(AssetBundlePathDefine::deCompressPath(), TamrelALG::EncodeHexString(name) + ".ab");
+  return BlockLoads::IsFile(file) && !BlockLoads::BlockLoadAssetWithPath<Table>(file, std::string(name));
+}
+
+// What makes the content in use unfit to start with, or nothing. The tables of the update folder must
+// themselves be readable and usable: one that is not would otherwise leave the game without it, or with
+// the shipped one over downloaded bundles.
 std::optional<std::string> WhyStale() {
-  const std::string updated = JoinPath(AssetBundlePathDefine::deCompressPath(), AppConfig::BundleFileName());
-  if (BlockLoads::IsFile(updated) &&
-      !BlockLoads::BlockLoadAssetWithPath<AppConfig>(updated, std::string(AppConfig::configAssetName)))
+  if (UnusableDownload<AppConfig>(AppConfig::configAssetName))
     return "the manifest of the update folder cannot be read or used";
+  if (UnusableDownload<AtlasRelative>(AtlasRelative::kAssetName))
+    return "the atlas table of the update folder cannot be read or used";
   if (!AppConfig::instance()) return std::nullopt;  // Reported; the start goes on without one.
   return ManifestMismatch(AppConfig::instance()->version, Application::version());
 }

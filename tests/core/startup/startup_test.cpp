@@ -105,18 +105,28 @@ TEST_F(StartupTest, AnUnusableManifestInTheUpdateFolderIsWipedWithOneRestart) {
                                 {"md5ForCheck", Data::List({"x"})},
                                 {"sizes", Data::List({1})},
                                 {"info", Data::List({Data::Table({{"depend", Data::List({999999})}})})}})}});
-  const std::string cases[] = {"1.0.x", "1.0.", "nodots", "depends on 999999", "not a bundle"};
+  // And so is an atlas table there whose lists differ in length.
+  BundleContent atlas{.name = "atlas_relative"};
+  atlas.assets["atlas_relative"] = Data::Table(
+      {{"$type", "AtlasRelative"}, {"sprites", Data::List({"a", "b"})}, {"atlasName", Data::List({"x"})}});
+  const std::string cases[] = {"1.0.x", "1.0.", "nodots", "depends on 999999", "not a bundle", "bad atlas"};
   for (const std::string& version : cases) {
     SCOPED_TRACE(version);
-    LeaveStaleDownload(version);
+    LeaveStaleDownload(version == "bad atlas" ? "1.0.0" : version);
     const fs::path manifest = fs::path(AssetBundlePathDefine::deCompressPath()) / AppConfig::BundleFileName();
     if (version == "depends on 999999") WriteFileAtomically(manifest, impossible.Encode());
     if (version == "not a bundle") WriteFileAtomically(manifest, AsBytes("damaged"));
+    if (version == "bad atlas")
+      WriteFileAtomically(fs::path(AssetBundlePathDefine::deCompressPath()) /
+                              (TamrelALG::EncodeHexString("atlas_relative") + ".ab"),
+                          atlas.Encode());
     SingtonMng::Destroy();
     Boot();
     Step(3);
     TakeErrors("Can not read app config");
     TakeErrors("the manifest names the bundle 999999");
+    TakeErrors("the lists of the atlas table differ in length");
+    TakeErrors("Can not read atlas_relative");
     EXPECT_EQ(Launches(), 1);
     EXPECT_TRUE(FilesIn(AssetBundlePathDefine::deCompressPath()).empty());
     ASSERT_TRUE(AppConfig::instance());
