@@ -46,8 +46,8 @@ struct Reply {
 };
 
 // Streams a reply. `headers` runs once the final reply's status and headers are in; false stops the
-// request there and it counts as done (as failed, for an error status). `body` gets each piece of a 2xx body (never an error reply's);
-// false stops it with an error.
+// request there and it counts as done (as failed, for an error status). `body` gets each piece of a
+// 2xx body (never an error reply's); false stops it with an error.
 struct Receiver {
   std::function<bool(const Reply& head)> headers;
   std::function<bool(ByteView piece)> body;
