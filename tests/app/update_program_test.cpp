@@ -12,6 +12,7 @@
 #include "engine/codec/codec.h"
 #include "pack/pack.h"
 #include "support/http_servers.h"
+#include "support/origin_server.h"
 #include "support/process.h"
 #include "support/static_site.h"
 
@@ -153,6 +154,24 @@ TEST_F(UpdateProgramTest, DownloadsOnlyWhatChangedPastAHostThatIsDownRestartsAnd
   const std::vector<std::string> requests = site.requests();
   EXPECT_THAT(std::vector(requests.begin() + static_cast<std::ptrdiff_t>(before), requests.end()),
               testing::ElementsAre("GET " + folder + kManifest));
+}
+
+// A host that moves every file elsewhere, as content delivery networks do: the files are fetched where
+// the redirects point, and the update installs.
+TEST_F(UpdateProgramTest, UpdatesFromAHostThatRedirectsEveryFile) {
+  OriginServer host(temp / "published");
+  host.RedirectAllBelow("/cdn");
+  Install(host.url(""));
+
+  const ProcessResult updated = Play();
+  ASSERT_EQ(updated.exitCode, 0) << updated.out << updated.err;
+  EXPECT_THAT(updated.out, testing::Not(HasSubstr("damaged")));
+  EXPECT_THAT(updated.out, HasSubstr("launcher: installed 1.0.1; restarting"));
+  EXPECT_EQ(LastLine(updated.out), kNew);
+  const std::string folder = "/" + kShipped + "/";
+  for (const std::string& file : {kManifest, Hex("emblem") + ".ab", Hex("title") + ".bytes"})
+    EXPECT_THAT(host.lines(), testing::Contains("GET /cdn" + folder + file)) << file;
+  EXPECT_EQ(ReadFile(UpdateFolder() / (Hex("emblem") + ".ab")), ReadFile(Published(Hex("emblem") + ".ab")));
 }
 
 // What a download for another manifest left in the staging folder is not resumed, and a staged file

@@ -120,11 +120,22 @@ void AssetBundleManager::UnLoadAB(const std::string& abName) {
   if (entry == abMap_.end()) return;
   ABCache& cache = *entry->second;
   if (cache.finish) {
-    --cache.refCount;
+    Release(abName, cache);
     unloadQueue_.push_back(abName);
   } else {
     ++cache.markDispose;
   }
+}
+
+// One release too many is reported and goes no further: a count below 0 would swallow the next request
+// for the bundle, which would find no reference of its own to answer with.
+void AssetBundleManager::Release(const std::string& abName, ABCache& entry) {
+  if (entry.refCount > 0) {
+    --entry.refCount;
+    return;
+  }
+  ExceptionHandler::HandleImpossible(
+      fmt::format("AssetBundle UnLoad AB refcout {} {}", abName, entry.refCount - 1));
 }
 
 void AssetBundleManager::LockAB(const std::string& fileName) {
@@ -137,7 +148,7 @@ bool AssetBundleManager::UnLockAB(const std::string& fileName) {
   const std::string hexName = GetHexABName(fileName);
   ABCache* entry = Find(hexName);
   if (!entry) throw Error("the bundle {} is not loaded, so it cannot be unlocked", fileName);
-  --entry->refCount;
+  Release(hexName, *entry);
   LateCheckUnLoadAB(hexName, true);
   return Find(hexName) != nullptr;
 }

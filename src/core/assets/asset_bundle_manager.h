@@ -61,6 +61,7 @@ class AssetBundleManager : public Component, public ISington {
   void PushBackABCacheItem(const Ref<ABCache>& item);
   // The requested bundle's entry while it is still the one that the request took a reference on.
   ABCache* LiveMain(const Request& request) const;
+  void Release(const std::string& abName, ABCache& entry);  // One reference, never below 0.
   void Reported(Request& request, bool loaded);
   Routine YieldLoadingThread();
   Routine YieldBundleLoad(Ref<ABCache> req);

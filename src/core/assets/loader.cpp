@@ -229,6 +229,8 @@ void Loader::LoadAssetBundleGroup(const std::vector<std::string>& abFileNames,
     std::size_t count = 0;
     bool failed = false;
   };
+  // Every request is answered: an empty group at once, with nothing in it.
+  if (abFileNames.empty()) return CallBack(comp, std::vector<Ref<ABCache>>());
   const auto group = std::make_shared<Group>();
   group->results.resize(abFileNames.size());
   const auto reported = [group, comp, error] {

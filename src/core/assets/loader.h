@@ -58,8 +58,8 @@ class Loader : public Component, public ISington {
                              std::function<void(std::vector<Ref<Object>>)> comp, Failure error);
   static void LoadAssetBundle(const std::string& abFileName, std::function<void(ABCache&)> comp,
                               Failure error);
-  // `comp` once all have loaded, `error` once all have reported and one failed; an empty group never
-  // calls back. Members that loaded keep their references.
+  // `comp` once all have loaded, `error` once all have reported and one failed; an empty group gets
+  // `comp` with nothing at once. Members that loaded keep their references.
   static void LoadAssetBundleGroup(const std::vector<std::string>& abFileNames,
                                    std::function<void(std::vector<Ref<ABCache>>)> comp, Failure error);
   static void UnLoadAssetBundle(const std::string& abFileName);

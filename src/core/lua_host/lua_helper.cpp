@@ -114,12 +114,12 @@ void LuaHelper::SetLayer(Transform& t, const std::string& name) {
   SetLayerBelow(t, layer);
 }
 
+// Exactly one "/" between the two, however many either brings; the "//" of a scheme stays.
 std::string LuaHelper::UrlPathCombine(std::string_view a, std::string_view b) {
-  const bool slashEnds = a.ends_with('/');
-  const bool slashStarts = b.starts_with('/');
-  if (slashEnds && slashStarts) return std::string(a.substr(0, a.size() - 1)).append(b);
-  if (!slashEnds && !slashStarts) return std::string(a).append("/").append(b);
-  return std::string(a).append(b);
+  while (a.ends_with('/') && !a.ends_with("://")) a.remove_suffix(1);
+  while (b.starts_with('/')) b.remove_prefix(1);
+  if (a.ends_with("://")) return std::string(a).append(b);
+  return std::string(a).append("/").append(b);
 }
 
 std::string LuaHelper::PathCombine(std::string_view a, std::string_view b) {

@@ -10,7 +10,7 @@ namespace wolf {
 
 Bytes LuaZipHelper::GetCompressBytes(ByteView bytes) { return codec::Gzip(bytes); }
 
-Bytes LuaZipHelper::GetDecompressBytes(ByteView gzip) { return codec::Gunzip(gzip); }
+Bytes LuaZipHelper::GetDecompressBytes(ByteView gzip) { return codec::Gunzip(gzip, kMaxUnpacked); }
 
 void LuaZipHelper::CopyStream(std::istream& in, std::ostream& out) {
   char piece[4096];

@@ -8,9 +8,12 @@
 namespace wolf {
 
 // Gzip (RFC 1952) of byte arrays: the inner layer of a script file, whose outer layer is the XOR of
-// CustomCryptograph. Errors throw.
+// CustomCryptograph. Errors throw, and so does a stream that unpacks to more than kMaxUnpacked.
 class LuaZipHelper {
  public:
+  // Far above any script or data that a game unpacks; as much as one entry of a bundle may hold.
+  static constexpr std::size_t kMaxUnpacked = std::size_t{128} << 20;
+
   static Bytes GetCompressBytes(ByteView bytes);
   static Bytes GetDecompressBytes(ByteView gzip);
   static Bytes UnZipOneFile(ByteView gzip) { return GetDecompressBytes(gzip); }

@@ -190,10 +190,19 @@ void AppConfig::OnLoaded() {
   }
 }
 
-bool IsManifestStale(std::string_view manifestVersion, std::string_view appVersion) {
-  const auto [manifestLine, manifestBuild] = SplitVersion(manifestVersion);
-  const auto [appLine, appBuild] = SplitVersion(appVersion);
-  return manifestBuild < appBuild || manifestLine != appLine;
+std::optional<std::string> ManifestMismatch(std::string_view manifestVersion, std::string_view appVersion) {
+  try {
+    const auto [manifestLine, manifestBuild] = SplitVersion(manifestVersion);
+    const auto [appLine, appBuild] = SplitVersion(appVersion);
+    if (manifestLine != appLine)
+      return fmt::format("the content {} is of another line than the application {}", manifestVersion,
+                         appVersion);
+    if (manifestBuild < appBuild)
+      return fmt::format("the content {} is older than the application {}", manifestVersion, appVersion);
+    return std::nullopt;
+  } catch (const std::exception& error) {
+    return std::string(error.what());
+  }
 }
 
 }  // namespace wolf

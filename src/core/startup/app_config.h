@@ -74,9 +74,10 @@ class AppConfig : public Asset {
   std::string version;  // "major.minor.build"
 };
 
-// True when a manifest of `manifestVersion` is older than, or from another line than, the application
-// of `appVersion`: its build number (after the last ".") is lower, or the text before it differs.
-// Throws for a version without a "." or with a build number that is no whole decimal number.
-bool IsManifestStale(std::string_view manifestVersion, std::string_view appVersion);
+// What makes a manifest of `manifestVersion` unfit for the application of `appVersion`, in words ("the
+// content 1.0.4 is older than the application 1.0.7"), or nothing when it fits: a lower build number
+// (after the last "."), or another text before it. A version without a "." or whose build number is no
+// whole decimal number is unfit too, and says why.
+std::optional<std::string> ManifestMismatch(std::string_view manifestVersion, std::string_view appVersion);
 
 }  // namespace wolf

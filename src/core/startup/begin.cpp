@@ -6,7 +6,9 @@
 #include "core/startup/soft_restart.h"
 #include "core/startup/startup_seams.h"
 #include "core/util/asset_bundle_path_define.h"
+#include "core/util/block_loads.h"
 #include "core/util/quick_acess_utils.h"
+#include "core/util/tamrel_alg.h"
 #include "engine/base/immortal.h"
 #include "engine/base/log.h"
 #include "engine/host/application.h"
@@ -37,7 +39,7 @@ void Begin::Start() {
   if (seams.addDevelopmentTips) seams.addDevelopmentTips(object());
   AtlasRelative::Init();
   AppConfig::Init();
-  if (AppConfig::instance() && !PassVersionCheck()) return;
+  if (!PassVersionCheck()) return;
 
   const int width = Screen::width();
   const int height = Screen::height();
@@ -47,17 +49,38 @@ void Begin::Start() {
   Init();
 }
 
+namespace {
+
+// A table of that name in the update folder that does not load there.
+template <class Table>
+bool UnusableDownload(std::string_view name) {
+  const std::string file =
+      JoinPath(AssetBundlePathDefine::deCompressPath(), TamrelALG::EncodeHexString(name) + ".ab");
+  return BlockLoads::IsFile(file) && !BlockLoads::BlockLoadAssetWithPath<Table>(file, std::string(name));
+}
+
+// What makes the content in use unfit to start with, or nothing. The tables of the update folder must
+// themselves be readable and usable: one that is not would otherwise leave the game without it, or with
+// the shipped one over downloaded bundles.
+std::optional<std::string> WhyStale() {
+  if (UnusableDownload<AppConfig>(AppConfig::configAssetName))
+    return "the manifest of the update folder cannot be read or used";
+  if (UnusableDownload<AtlasRelative>(AtlasRelative::kAssetName))
+    return "the atlas table of the update folder cannot be read or used";
+  if (!AppConfig::instance()) return std::nullopt;  // Reported; the start goes on without one.
+  return ManifestMismatch(AppConfig::instance()->version, Application::version());
+}
+
+}  // namespace
+
 bool Begin::PassVersionCheck() {
-  const std::string& version = AppConfig::instance()->version;
-  if (!IsManifestStale(version, Application::version())) {
+  const std::optional<std::string> stale = WhyStale();
+  if (!stale) {
     State().justWiped = false;
     return true;
   }
   if (std::exchange(State().justWiped, false)) {
-    Log::Error(
-        "the content {} is still older than the application {} with the update folder empty; "
-        "starting with it",
-        version, Application::version());
+    Log::Error("{}, with the update folder empty; starting with it", *stale);
     return true;
   }
   QuickAcessUtils::CheckDirectory(AssetBundlePathDefine::deCompressPath(), true);
@@ -70,7 +93,17 @@ void Begin::Init() {
   StartupSeams& seams = Seams();
   if (seams.clearLocalisationHook) seams.clearLocalisationHook();
   std::function<void()>& startLua = State().startLua;
-  if (!startLua) startLua = [] { LuaEntry::instance().BeginLua(); };
+  // Its failure is the Lua host's own, reported here with its cause, and not the SDK's that happens to
+  // call back.
+  if (!startLua) {
+    startLua = [] {
+      try {
+        LuaEntry::instance().BeginLua();
+      } catch (const std::exception& error) {
+        Log::Error("the Lua host failed to start: {}", error.what());
+      }
+    };
+  }
   if (seams.initSdks) {
     seams.initSdks(startLua);
   } else {

@@ -6,7 +6,8 @@
 namespace wolf {
 
 // The start-up component of scene 0. When it starts it asks for full screen, reads the atlas table and
-// the update manifest, wipes the update folder and restarts once when the manifest is stale, sets the
+// the update manifest, wipes the update folder and restarts once when the manifest is stale or the
+// update folder's cannot be used, sets the
 // notch flag, and starts the SDKs, whose completion starts the Lua host.
 class Begin : public Component {
  public:
@@ -22,6 +23,7 @@ class Begin : public Component {
 
  private:
   // False when the start-up must stop here: the update folder was wiped and a restart is under way.
+  // A manifest in the update folder that cannot be read or used counts as stale, like an older one.
   static bool PassVersionCheck();
 };
 

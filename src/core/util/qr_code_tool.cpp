@@ -88,16 +88,16 @@ Ref<Texture> QRCodeTool::CreateQRCode(const std::string& text) {
 Ref<Texture> QRCodeTool::CreateQRCode(const std::string& text, int width, int height) {
   CheckSize(width, height);
   const codec::QrModules code = codec::EncodeQr(text, codec::QrEcc::kMedium);
-  const auto scaled = ScaledCode::Filling(code, width, height, kSizedMargin);
-  CheckSize(scaled.width, scaled.height);
-  auto texture = Make<Texture>(scaled.width, scaled.height);
+  // Pixel (x, y) shows the module at column y, row x: the code lies transposed, as it always has. So
+  // the code is laid out with the axes swapped, the image's height along its columns: each offset then
+  // stays on its own axis.
+  const auto transposed = ScaledCode::Filling(code, height, width, kSizedMargin);
+  const int imageWidth = transposed.height, imageHeight = transposed.width;
+  CheckSize(imageWidth, imageHeight);
+  auto texture = Make<Texture>(imageWidth, imageHeight);
   Bitmap& pixels = texture->EditBitmap();
-  // Pixel (x, y) shows the module at column y, row x: the code lies transposed, as it always has.
-  for (int y = 0; y < scaled.height; ++y) {
-    for (int x = 0; x < scaled.width; ++x) {
-      const bool inside = y < scaled.width && x < scaled.height;
-      pixels.Set(x, y, inside && scaled.Dark(y, x) ? kDark : kLight);
-    }
+  for (int y = 0; y < imageHeight; ++y) {
+    for (int x = 0; x < imageWidth; ++x) pixels.Set(x, y, transposed.Dark(y, x) ? kDark : kLight);
   }
   return texture;
 }

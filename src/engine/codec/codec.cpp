@@ -79,8 +79,9 @@ std::string Base64Encode(ByteView bytes) {
 Bytes Base64Decode(std::string_view text) {
   std::size_t padding = 0;
   for (; padding < 2 && text.ends_with('='); ++padding) text.remove_suffix(1);
-  if (text.size() % 4 == 1 || (padding > 0 && (text.size() + padding) % 4 != 0))
-    throw Error("the text is no Base64: its length does not fit");
+  // Whole groups of four digits, the last one padded with "=": a text cut short is never decoded to
+  // fewer bytes.
+  if ((text.size() + padding) % 4 != 0) throw Error("the text is no Base64: its length does not fit");
   Bytes bytes;
   bytes.reserve(text.size() * 3 / 4);
   std::uint32_t group = 0;
@@ -131,7 +132,7 @@ Bytes Gzip(ByteView bytes) {
   return output;
 }
 
-Bytes Gunzip(ByteView gzip) {
+Bytes Gunzip(ByteView gzip, std::size_t maxBytes) {
   z_stream stream{};
   if (inflateInit2(&stream, 15 + 16) != Z_OK) throw Error("gunzip cannot start");
   stream.next_in = const_cast<Bytef*>(gzip.data());
@@ -145,6 +146,10 @@ Bytes Gunzip(ByteView gzip) {
     result = inflate(&stream, Z_NO_FLUSH);
     output.resize(output.size() - stream.avail_out);
     if (result == Z_BUF_ERROR && stream.avail_in == 0) break;  // The input ended early.
+    if (output.size() > maxBytes) {
+      inflateEnd(&stream);
+      throw Error("the gzip stream unpacks to more than {} bytes", maxBytes);
+    }
   }
   const char* reason = stream.msg;
   inflateEnd(&stream);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <string>
 #include <string_view>
 
@@ -11,7 +13,7 @@ namespace wolf::codec {
 
 // Standard Base64 with padding, no line breaks.
 std::string Base64Encode(ByteView bytes);
-// Accepts what Base64Encode writes, with or without padding; anything else is an error.
+// Accepts what Base64Encode writes, padding included; anything else is an error.
 Bytes Base64Decode(std::string_view text);
 
 // The 16-byte MD5 digest, and the same as 32 lowercase hexadecimal digits.
@@ -24,8 +26,9 @@ Bytes AesCbcDecrypt(ByteView encrypted, ByteView key, ByteView iv);
 
 // Gzip streams (RFC 1952) at zlib's default level.
 Bytes Gzip(ByteView bytes);
-// Stops at the end of the first stream; a truncated or damaged one is an error.
-Bytes Gunzip(ByteView gzip);
+// Stops at the end of the first stream; a truncated or damaged one is an error, and so is one that
+// unpacks to more than `maxBytes`, which is never held.
+Bytes Gunzip(ByteView gzip, std::size_t maxBytes = SIZE_MAX);
 
 // Lowercase hexadecimal digits, two per byte.
 std::string Hex(ByteView bytes);

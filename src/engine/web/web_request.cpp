@@ -29,6 +29,8 @@ struct Curl {
   decltype(&::curl_easy_escape) easy_escape;
   decltype(&::curl_easy_strerror) easy_strerror;
   decltype(&::curl_free) free;
+  decltype(&::curl_slist_append) slist_append;
+  decltype(&::curl_slist_free_all) slist_free_all;
   decltype(&::curl_multi_init) multi_init;
   decltype(&::curl_multi_cleanup) multi_cleanup;
   decltype(&::curl_multi_add_handle) multi_add_handle;
@@ -56,6 +58,8 @@ Curl LoadCurl() {
   Bind(library, curl.easy_escape, "curl_easy_escape");
   Bind(library, curl.easy_strerror, "curl_easy_strerror");
   Bind(library, curl.free, "curl_free");
+  Bind(library, curl.slist_append, "curl_slist_append");
+  Bind(library, curl.slist_free_all, "curl_slist_free_all");
   Bind(library, curl.multi_init, "curl_multi_init");
   Bind(library, curl.multi_cleanup, "curl_multi_cleanup");
   Bind(library, curl.multi_add_handle, "curl_multi_add_handle");
@@ -106,13 +110,17 @@ struct Transfer {
   Reply reply;
   bool headersDone = false;
   bool stoppedAtHeaders = false;  // By the receiver: not a failure.
+  bool moved = false;             // This reply names another place (Location), where curl goes on.
   std::string failure;            // Ours, in place of curl's text.
   Clock::time_point lastData;
 
   void StartReply() {
     reply = Reply();
     headersDone = false;
+    moved = false;
   }
+
+  bool Holds() const { return !receiver || !receiver->body; }
 
   // At the blank line that ends a header block. False stops the transfer.
   bool FinishHeaders() {
@@ -120,9 +128,9 @@ struct Transfer {
     TheCurl().easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     reply.status = status;
     if (status < 200) return true;  // An interim reply; the real one follows.
-    char* location = nullptr;
-    TheCurl().easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location);
-    if (status >= 300 && status < 400 && location) return true;  // Followed.
+    // A redirect that curl follows: the reply that counts comes from where it points. (curl gives the
+    // address it would have gone to only when it does not follow, so the header itself is the sign.)
+    if (status >= 300 && status < 400 && moved) return true;
     curl_off_t length = -1;
     TheCurl().easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     reply.contentLength = length;
@@ -132,7 +140,17 @@ struct Transfer {
       stoppedAtHeaders = true;
       return false;
     }
+    // A body that is to be held and is announced longer than it may be is not fetched at all.
+    const bool success = status >= 200 && status < 300;
+    if (success && Holds() && length > 0 && static_cast<std::uint64_t>(length) > request->maxBodyBytes) {
+      failure = TooLong();
+      return false;
+    }
     return true;
+  }
+
+  std::string TooLong() const {
+    return fmt::format("the reply is longer than the {} bytes that a reply may hold", request->maxBodyBytes);
   }
 
   static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self) {
@@ -148,7 +166,16 @@ struct Transfer {
       while (!value.empty() && (value.back() == '\r' || value.back() == '\n' || value.back() == ' ')) {
         value.remove_suffix(1);
       }
-      if (Lower(line.substr(0, colon)) == "content-range") ParseContentRange(value, transfer.reply);
+      const std::string name = Lower(line.substr(0, colon));
+      if (name == "content-range") {
+        ParseContentRange(value, transfer.reply);
+      } else if (name == "location") {
+        transfer.moved = !value.empty();
+      } else if (name == "etag") {
+        transfer.reply.etag = value;
+      } else if (name == "last-modified") {
+        transfer.reply.lastModified = value;
+      }
     }
     return size * count;
   }
@@ -169,6 +196,10 @@ struct Transfer {
         return 0;
       }
     } else {
+      if (transfer.reply.body.size() + bytes > transfer.request->maxBodyBytes) {
+        transfer.failure = transfer.TooLong();
+        return 0;
+      }
       transfer.reply.body.insert(transfer.reply.body.end(), piece.begin(), piece.end());
     }
     return bytes;
@@ -194,6 +225,9 @@ struct EasyDeleter {
 };
 struct MultiDeleter {
   void operator()(CURLM* multi) const { TheCurl().multi_cleanup(multi); }
+};
+struct ListDeleter {
+  void operator()(curl_slist* list) const { TheCurl().slist_free_all(list); }
 };
 
 }  // namespace
@@ -231,6 +265,13 @@ Reply Fetch(const Request& request, const Receiver* receiver, const std::functio
   if (request.rangeFrom > 0) {
     range = fmt::format("{}-", request.rangeFrom);
     curl.easy_setopt(e, CURLOPT_RANGE, range.c_str());
+  }
+  std::unique_ptr<curl_slist, ListDeleter> headers;
+  if (request.rangeFrom > 0 && !request.ifRange.empty() &&
+      request.ifRange.find_first_of("\r\n") == std::string::npos) {
+    headers.reset(curl.slist_append(nullptr, ("If-Range: " + request.ifRange).c_str()));
+    if (!headers) throw Error("the HTTP library could not make a request");
+    curl.easy_setopt(e, CURLOPT_HTTPHEADER, headers.get());
   }
   if (request.responseTimeoutMs > 0)
     curl.easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, long{request.responseTimeoutMs});
@@ -278,7 +319,8 @@ Reply Fetch(const Request& request, const Receiver* receiver, const std::functio
   Reply& reply = transfer.reply;
   if (!transfer.headersDone && code == CURLE_OK && transfer.failure.empty()) transfer.FinishHeaders();
   if (transfer.stoppedAtHeaders) {
-    reply.error.clear();
+    // Stopped by the receiver: done, unless the reply was an error, which stays one.
+    reply.error = reply.status >= 200 && reply.status < 300 ? std::string() : StatusError(reply.status);
   } else if (!transfer.failure.empty()) {
     reply.error = transfer.failure;
   } else if (code != CURLE_OK) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -19,8 +20,13 @@ namespace wolf {
 //   loader:Init()                 -- asks for the length; blocks for up to Timeout ms
 //   if not loader:CheckFinish() then loader:BeginLoad() end
 //
-// Only a 206 reply that starts at the asked offset is appended; a whole-file reply starts the partial
-// file over; an error reply's body is never written. The callbacks run on the main thread.
+// The reply that counts is the one at the end of any redirects, and only a success brings bytes: an
+// error reply (whatever its length) never sets a size nor touches what is held. A resumed pass asks for
+// the last kOverlap bytes held once more, with If-Range naming the version that they belong to, and
+// goes on only when those bytes still match: a file that changed on the server, or a partial file that
+// is not the start of the file (left by a crash), starts over instead of being spliced. A whole-file
+// reply starts the partial file over, and a total that differs from totalSize is a changed file. A
+// length of 0 or less is unknown, never a finished file. The callbacks run on the main thread.
 class HTTPBreakPointLoader : public Component {
  public:
   enum class DownLoadStatus { None = 0, DownLoading = 1, Retry = 2 /* never set */, Finish = 3, Error = 4 };
@@ -28,6 +34,8 @@ class HTTPBreakPointLoader : public Component {
   // Bytes per read from the network. Constant memory whatever the file's size; smaller blocks cost
   // a quarter more time than the curl command on a fast link.
   static constexpr std::size_t kBlockSize = 131072;
+  // Bytes held that a resumed pass fetches again, to see that the file is still the one they came from.
+  static constexpr std::int64_t kOverlap = 1024;
 
   static void Describe(TypeBuilder<HTTPBreakPointLoader, Component>& type);
   ~HTTPBreakPointLoader() override;
@@ -35,7 +43,8 @@ class HTTPBreakPointLoader : public Component {
   // Prepares a download of `url` into `to`: asks the server for the length (totalSize, -1 when it
   // gives none) and measures the partial file (curSize). A failure goes to the error log.
   void Init();
-  // True when `to` exists, or when the partial file is complete and has been moved there.
+  // True when `to` exists. A complete partial file is moved there by a pass, once its end has been
+  // compared with the server's.
   bool CheckFinish();
   // Starts one download pass on a worker, unless one is running.
   void BeginLoad();
@@ -50,7 +59,7 @@ class HTTPBreakPointLoader : public Component {
   std::function<void()> suc;
   std::function<void()> err;
   std::function<void(std::int32_t, std::int32_t)> retryEvent;  // The retry number, and 5.
-  std::int64_t totalSize = -1;
+  std::atomic<std::int64_t> totalSize = -1;  // A pass that learns the file's length sets it.
   std::atomic<std::int64_t> curSize = 0;
   std::string tmpPath;
   std::int32_t ReadWriteTimeout = 2000;  // Milliseconds without data before a pass fails.
@@ -62,7 +71,7 @@ class HTTPBreakPointLoader : public Component {
  private:
   // What a pass reads, copied when it starts, since scripts may change the fields meanwhile.
   struct Settings {
-    std::string url, to, tmpPath;
+    std::string url, to, tmpPath, validator;
     std::int64_t totalSize;
     int readWriteTimeout, timeout;
   };
@@ -72,11 +81,17 @@ class HTTPBreakPointLoader : public Component {
   void Pass(const Settings& settings);
   void StopWorker();  // Ends the current pass and waits for it.
   Routine RetryLater();
+  std::string validator() const;
+  void SetValidator(std::string value);
 
   std::thread dowloadThread;
   std::atomic<bool> passEnded_ = true;  // The worker's last step: it writes nothing after it.
   std::atomic<bool> cancel_ = false;
   std::atomic<DownLoadStatus> passResult_ = DownLoadStatus::None;
+  // The version of the file that the bytes held belong to: its strong entity tag or its date, as the
+  // server gave it; empty when unknown. Written by Init and by a pass that starts the file over.
+  mutable std::mutex validatorMutex_;
+  std::string validator_;
 };
 
 void Describe(EnumBuilder<HTTPBreakPointLoader::DownLoadStatus>& type);

@@ -120,15 +120,19 @@ TEST_F(AssetBundleManagerTest, ReleasingAMainBundleLeavesItsListLoaded) {
   EXPECT_EQ(Count("hide"), 1);
   EXPECT_EQ(Count("bone"), 1);
 
-  // Released too often, a bundle is reported at each check of its name and stays.
+  // Released once too often, a bundle is reported, its count stays at 0 and it is unloaded; a later
+  // request loads it again and is answered.
   manager().UnLoadAB(Hex("hide"));
   manager().UnLoadAB(Hex("hide"));
+  EXPECT_EQ(TakeErrors("AssetBundle UnLoad AB refcout " + Hex("hide") + " -1"), 1);
+  EXPECT_EQ(Count("hide"), 0);
   Step();
-  EXPECT_EQ(TakeErrors("AssetBundle UnLoad AB refcout " + Hex("hide") + " -1"), 2);
-  manager().UnLoadAB(Hex("hide"));
-  Step();
-  EXPECT_EQ(TakeErrors("AssetBundle UnLoad AB refcout " + Hex("hide") + " -2"), 1);
-  EXPECT_EQ(Count("hide"), -2);
+  EXPECT_EQ(Count("hide"), -99);
+  Outcome again;
+  Request("hide.ab", again);
+  ASSERT_TRUE(StepUntil([&] { return again.completed + again.failed > 0; }, 10));
+  EXPECT_EQ(again.completed, 1);
+  EXPECT_EQ(Count("hide"), 1);
 }
 
 TEST_F(AssetBundleManagerTest, FailuresCallTheErrorCallbackOnce) {

@@ -9,6 +9,8 @@
 #include <thread>
 
 #include "core/assets/bundle_content.h"
+#include "core/startup/app_config.h"
+#include "core/startup/atlas_relative.h"
 #include "engine/base/error.h"
 #include "engine/types/convert.h"
 
@@ -247,10 +249,16 @@ TEST_F(LoaderTest, AGroupOfBundlesAnswersOnceAllHaveReported) {
   EXPECT_EQ(Count("hide"), 1);
   EXPECT_EQ(Count("bone"), 1);
 
+  // An empty group is answered at once, with nothing; so is an empty group of assets.
+  std::optional<std::size_t> records, assets;
   Loader::LoadAssetBundleGroup(
-      {}, [&](const std::vector<Ref<ABCache>>&) { ++completed; }, [&] { ++failed; });
+      {}, [&](const std::vector<Ref<ABCache>>& got) { records = got.size(); }, [&] { ++failed; });
+  Loader::LoadAssetGroup(
+      {}, [&](const std::vector<Ref<Object>>& got) { assets = got.size(); }, [&] { ++failed; });
   Step(2);
-  EXPECT_EQ(completed + failed, 1) << "an empty group never answers";
+  EXPECT_EQ(records, 0u);
+  EXPECT_EQ(assets, 0u);
+  EXPECT_EQ(failed, 1);
 }
 
 TEST_F(LoaderTest, AnAssetGroupLoadsEachFromItsOwnBundleInOrder) {
@@ -323,6 +331,47 @@ TEST_F(LoaderTest, ScriptsLoadAssetsAndWaitForEvents) {
   )");
   Step(2);
   Lua(R"(assert(woke == "last" and not signal.keepWaiting, tostring(woke)))");
+}
+
+// The game's own panel, released twice in one frame by a script: the second release is reported, and
+// every later request is answered again, from a bundle loaded afresh.
+using ShippedLoaderTest = EngineTest;
+
+TEST_F(ShippedLoaderTest, AnAssetReleasedTooOftenIsStillAnsweredLater) {
+  AtlasRelative::Init();
+  AppConfig::Init();
+  Lua(R"(
+    answers, failures = 0, 0
+    function answered(panel) assert(panel.name == "den_panel"); answers = answers + 1 end
+    function failed() failures = failures + 1 end
+    Loader.LoadAsset("den_panel", answered, failed)
+  )");
+  ASSERT_TRUE(StepUntil([&] { return Lua("return answers + failures").As<int>() == 1; }, 30));
+  Lua(R"(
+    Loader.UnLoadAssetWithName("den_panel")
+    Loader.UnLoadAssetWithName("den_panel")
+  )");
+  EXPECT_EQ(TakeErrors("AssetBundle UnLoad AB refcout "), 1);
+  Step();
+  for (int round = 1; round <= 2; ++round) {
+    Lua("Loader.LoadAsset('den_panel', answered, failed)");
+    ASSERT_TRUE(StepUntil([&] { return Lua("return answers + failures").As<int>() == 1 + round; }, 30))
+        << "round " << round;
+    EXPECT_EQ(Lua("return answers").As<int>(), 1 + round);
+    Lua("Loader.UnLoadAssetWithName('den_panel')");
+    Step();
+  }
+  // The same for the bundle itself.
+  const std::string load =
+      "Loader.LoadAssetBundle('den_panel.ab', function() answers = answers + 1 end, failed)";
+  Lua(load);
+  ASSERT_TRUE(StepUntil([&] { return Lua("return answers + failures").As<int>() == 4; }, 30));
+  Lua("Loader.UnLoadAssetBundle('den_panel.ab'); Loader.UnLoadAssetBundle('den_panel.ab')");
+  EXPECT_EQ(TakeErrors("AssetBundle UnLoad AB refcout "), 1);
+  Step();
+  Lua(load);
+  ASSERT_TRUE(StepUntil([&] { return Lua("return answers + failures").As<int>() == 5; }, 30));
+  EXPECT_EQ(Lua("return failures").As<int>(), 0);
 }
 
 }  // namespace

@@ -34,8 +34,12 @@ const RegisterTypes<Placeholder> kTypes;
 using LuaHelperTest = EngineTest;
 
 TEST(LuaHelperValuesTest, PathsBitsAndTexts) {
-  const std::tuple<const char*, const char*, const char*> joins[] = {
-      {"x/", "/y", "x/y"}, {"x", "y", "x/y"}, {"x/", "y", "x/y"}, {"x", "/y", "x/y"}};
+  const std::tuple<const char*, const char*, const char*> joins[] = {{"x/", "/y", "x/y"},
+                                                                     {"x", "y", "x/y"},
+                                                                     {"x/", "y", "x/y"},
+                                                                     {"x", "/y", "x/y"},
+                                                                     {"http://h//", "//a", "http://h/a"},
+                                                                     {"http://", "/a", "http://a"}};
   for (const auto& [a, b, joined] : joins)
     EXPECT_EQ(LuaHelper::UrlPathCombine(a, b), joined) << a << " " << b;
   EXPECT_EQ(LuaHelper::PathCombine("a\\b", "c.txt"), "a/b/c.txt");

@@ -63,17 +63,21 @@ TEST_F(AppConfigTest, CompareListsWhatTheOtherHasNewThenTheManifestItself) {
   EXPECT_EQ(theirs->Compare(*mine).files.size(), 2u) << "what only the first has is not reported";
 }
 
-TEST(ManifestVersionTest, AnOlderBuildOrAnotherLineIsStale) {
-  const std::tuple<const char*, const char*, bool> cases[] = {
-      {"1.0.5", "1.0.7", true},  {"1.0.9", "1.0.7", false},  {"1.1.7", "1.0.7", true},
-      {"1.0.7", "1.0.7", false}, {"1.0.10", "1.0.9", false}, {"2.7", "1.0.7", true},
+TEST(ManifestVersionTest, AnOlderBuildOrAnotherLineIsStaleAndSaysWhich) {
+  const std::tuple<const char*, const char*, std::string> cases[] = {
+      {"1.0.5", "1.0.7", "the content 1.0.5 is older than the application 1.0.7"},
+      {"1.0.9", "1.0.7", ""},
+      {"1.1.7", "1.0.7", "the content 1.1.7 is of another line than the application 1.0.7"},
+      {"1.0.7", "1.0.7", ""},
+      {"1.0.10", "1.0.9", ""},
+      {"2.7", "1.0.7", "the content 2.7 is of another line than the application 1.0.7"},
+      {"107", "1.0.7", "the version '107' has no '.'"},
+      {"1.0.x", "1.0.7", "the version '1.0.x' ends in no whole number"},
+      {"1.0.", "1.0.7", "the version '1.0.' ends in no whole number"},
+      {"1.0.7", "1.0.7a", "the version '1.0.7a' ends in no whole number"},
   };
-  for (const auto& [manifest, app, stale] : cases)
-    EXPECT_EQ(IsManifestStale(manifest, app), stale) << manifest;
-  for (const char* broken : {"107", "1.0.x", "1.0.", "1.0.7a"}) {
-    EXPECT_THROW(IsManifestStale(broken, "1.0.7"), Error) << broken;
-    EXPECT_THROW(IsManifestStale("1.0.7", broken), Error) << broken;
-  }
+  for (const auto& [manifest, app, says] : cases)
+    EXPECT_EQ(ManifestMismatch(manifest, app).value_or(""), says) << manifest << " " << app;
 }
 
 TEST_F(AppConfigTest, AManifestWithListsThatDoNotMatchDoesNotLoad) {

@@ -66,29 +66,78 @@ TEST_F(StartupTest, AStaleDownloadIsWipedWithOneRestart) {
   EXPECT_EQ(AppConfig::instance()->version, Application::version()) << "the shipped manifest";
 }
 
+// The shipped content itself does not fit: said as it is, once, and the game starts with it.
 TEST_F(StartupTest, ContentStillStaleAfterTheWipeStartsAnyway) {
-  UseContent({
-      {"project.lua", "return { scenes = { 'boot' }, version = '0.9.4' }"},
-      {"resources/boot.lua", "return Scene { Object { name = 'Main Camera' }, Object { Begin {} } }"},
-      {"macro.lua", ""},
-      {"scripts/launcher.lua", "print('launcher: Wolfpack, old content')"},
-  });
-  Boot();
-  Step(3);
-  EXPECT_EQ(TakeErrors("the content 0.9.4 is still older than the application 1.0.0"), 1);
-  EXPECT_EQ(TakeInfos("SetResoulution:"), 1);
-  EXPECT_EQ(Launches(), 1);
-  Step(10);
-  EXPECT_EQ(Launches(), 0) << "no further restart";
+  const std::pair<const char*, const char*> cases[] = {
+      {"0.9.4",
+       "the content 0.9.4 is of another line than the application 1.0.0, with the update folder empty"},
+      {"1.1.0",
+       "the content 1.1.0 is of another line than the application 1.0.0, with the update folder empty"},
+  };
+  for (const auto& [version, says] : cases) {
+    SCOPED_TRACE(version);
+    UseContent({
+        {"project.lua", fmt::format("return {{ scenes = {{ 'boot' }}, version = '{}' }}", version)},
+        {"resources/boot.lua", "return Scene { Object { name = 'Main Camera' }, Object { Begin {} } }"},
+        {"macro.lua", ""},
+        {"scripts/launcher.lua", "print('launcher: Wolfpack, old content')"},
+    });
+    SingtonMng::Destroy();
+    Boot();
+    Step(3);
+    EXPECT_EQ(TakeErrors(says), 1);
+    EXPECT_EQ(TakeInfos("SetResoulution:"), 1);
+    EXPECT_EQ(Launches(), 1);
+    Step(10);
+    EXPECT_EQ(Launches(), 0) << "no further restart";
+  }
 }
 
-TEST_F(StartupTest, AVersionThatCannotBeReadStopsTheStartUp) {
-  LeaveStaleDownload("1.0.beta");
-  Boot();
-  Step(3);
-  EXPECT_EQ(TakeErrors("the version '1.0.beta' ends in no whole number"), 1);
-  EXPECT_EQ(Launches(), 0);
-  EXPECT_EQ(FilesIn(AssetBundlePathDefine::deCompressPath()).size(), 3u) << "nothing was wiped";
+// A manifest in the update folder that cannot be read or used is stale: the folder is emptied, the game
+// restarts once and plays the shipped content.
+TEST_F(StartupTest, AnUnusableManifestInTheUpdateFolderIsWipedWithOneRestart) {
+  BundleContent impossible{.name = "appconfig"};
+  impossible.assets["appconfig"] = Data::Table(
+      {{"$type", "AppConfig"},
+       {"version", "1.0.0"},
+       {"depends", Data::Table({{"abs", Data::List({"a.ab"})},
+                                {"md5", Data::List({"x"})},
+                                {"md5ForCheck", Data::List({"x"})},
+                                {"sizes", Data::List({1})},
+                                {"info", Data::List({Data::Table({{"depend", Data::List({999999})}})})}})}});
+  // And so is an atlas table there whose lists differ in length.
+  BundleContent atlas{.name = "atlas_relative"};
+  atlas.assets["atlas_relative"] = Data::Table(
+      {{"$type", "AtlasRelative"}, {"sprites", Data::List({"a", "b"})}, {"atlasName", Data::List({"x"})}});
+  const std::string cases[] = {"1.0.x", "1.0.", "nodots", "depends on 999999", "not a bundle", "bad atlas"};
+  for (const std::string& version : cases) {
+    SCOPED_TRACE(version);
+    LeaveStaleDownload(version == "bad atlas" ? "1.0.0" : version);
+    const fs::path manifest = fs::path(AssetBundlePathDefine::deCompressPath()) / AppConfig::BundleFileName();
+    if (version == "depends on 999999") WriteFileAtomically(manifest, impossible.Encode());
+    if (version == "not a bundle") WriteFileAtomically(manifest, AsBytes("damaged"));
+    if (version == "bad atlas")
+      WriteFileAtomically(fs::path(AssetBundlePathDefine::deCompressPath()) /
+                              (TamrelALG::EncodeHexString("atlas_relative") + ".ab"),
+                          atlas.Encode());
+    SingtonMng::Destroy();
+    Boot();
+    Step(3);
+    TakeErrors("Can not read app config");
+    TakeErrors("the manifest names the bundle 999999");
+    TakeErrors("the lists of the atlas table differ in length");
+    TakeErrors("Can not read atlas_relative");
+    EXPECT_EQ(Launches(), 1);
+    EXPECT_TRUE(FilesIn(AssetBundlePathDefine::deCompressPath()).empty());
+    ASSERT_TRUE(AppConfig::instance());
+    EXPECT_EQ(AppConfig::instance()->version, Application::version()) << "the shipped manifest";
+    // The shipped manifest finds the shipped bundles.
+    bool loaded = false;
+    Loader::LoadAsset(
+        "title_panel", [&](Object*) { loaded = true; }, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return loaded; }, 30));
+    Loader::UnLoadAssetWithName("title_panel");
+  }
 }
 
 TEST_F(StartupTest, WithoutAManifestOrAtlasTableTheScriptsStillStart) {

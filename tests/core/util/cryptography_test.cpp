@@ -82,8 +82,10 @@ TEST(CryptographyTest, Base64AndFileComparison) {
   EXPECT_EQ(CryptographHelper::CrypfString("hello", "ignored"), "aGVsbG8=");
   EXPECT_EQ(CryptographHelper::Base64ToString(ToBytes("hi")), "aGk=");
   EXPECT_EQ(CryptographHelper::Base64ToBinary("aGk="), ToBytes("hi"));
-  EXPECT_EQ(CryptographHelper::Base64ToBinary("aGk"), ToBytes("hi"));
-  EXPECT_THROW(CryptographHelper::Base64ToBinary("a=b"), Error);
+  // Only whole groups of four: a text cut short is an error, never fewer bytes.
+  for (const char* broken : {"a=b", "abc", "aGk", "aGk=a", "a", "aGk=="})
+    EXPECT_THROW(CryptographHelper::Base64ToBinary(broken), Error) << broken;
+  EXPECT_EQ(CryptographHelper::Base64ToBinary(""), Bytes());
 
   TempFolder temp;
   const std::string big(10000, 'x');

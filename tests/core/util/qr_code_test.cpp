@@ -19,24 +19,34 @@ std::string ReadBack(const TempFolder& temp, const Texture& texture, const std::
   return result.out;
 }
 
-TEST_F(QrCodeTest, ZbarReadsEveryKindOfImage) {
+// Every kind of code reads back, square or not, wider or taller.
+TEST_F(QrCodeTest, ZbarReadsEveryKindOfImageWhateverItsSize) {
   const std::string texts[] = {"https://example.org/pack?id=42", "狼群 hunts 🐺", std::string(300, 'W')};
+  const std::pair<int, int> sizes[] = {{300, 300}, {300, 200}, {200, 300}, {401, 257}, {260, 520}};
   for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
     const auto plain = QRCodeTool::CreateQRCode(text);
     EXPECT_EQ(plain->width(), 200);
     EXPECT_EQ(plain, QRCodeTool::tex_Result);
     EXPECT_EQ(QRCodeTool::tex_Encoded->width(), 256);
     EXPECT_EQ(ReadBack(temp, *plain, "plain.png"), text);
 
-    const auto sized = QRCodeTool::CreateQRCode(text, 300, 300);
-    EXPECT_EQ(sized->width(), 300);
-    EXPECT_EQ(ReadBack(temp, *sized, "sized.png"), text);
+    for (const auto& [width, height] : sizes) {
+      SCOPED_TRACE(fmt::format("{} x {}", width, height));
+      const auto sized = QRCodeTool::CreateQRCode(text, width, height);
+      EXPECT_EQ(sized->width(), width);
+      EXPECT_EQ(sized->height(), height);
+      EXPECT_EQ(ReadBack(temp, *sized, "sized.png"), text);
 
-    const auto background = Make<Texture>(Bitmap(400, 300, Color32{200, 180, 90, 255}));
-    const auto stamped = QRCodeTool::CreateTex(text, *background, 60, 20, 260, 260);
-    EXPECT_EQ(stamped->width(), 400);
-    EXPECT_EQ(ReadBack(temp, *stamped, "stamped.png"), text);
-    EXPECT_EQ(background->bitmap().Get(100, 100), (Color32{200, 180, 90, 255}));  // The original stays.
+      const auto encoded = Make<Texture>(QRCodeTool::Encode(text, width, height));
+      EXPECT_EQ(ReadBack(temp, *encoded, "encoded.png"), text);
+
+      const auto background = Make<Texture>(Bitmap(width + 100, height + 60, Color32{200, 180, 90, 255}));
+      const auto stamped = QRCodeTool::CreateTex(text, *background, 60, 20, width, height);
+      EXPECT_EQ(stamped->width(), width + 100);
+      EXPECT_EQ(ReadBack(temp, *stamped, "stamped.png"), text);
+      EXPECT_EQ(background->bitmap().Get(50, 10), (Color32{200, 180, 90, 255}));  // The original stays.
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/base/error.h"
 #include "support/engine_test.h"
 #include "support/http_servers.h"
+#include "support/origin_server.h"
 #include "support/real_time.h"
 
 namespace wolf::test {
@@ -138,6 +139,55 @@ TEST_F(WebRequestTest, OperationCompletesInALaterFrameOrAborts) {
 
   // One that is dropped while it runs ends on its own.
   web::WebOperation::Start({.url = silent.url()});
+}
+
+// What a receiver hears of, and what a reply holds, is the final reply after every redirect; its
+// validators come with it; a body longer than the request lets a reply hold fails it.
+TEST_F(WebRequestTest, TheFinalReplyAfterRedirectsWithItsValidators) {
+  OriginServer origin;
+  origin.Serve("/cdn/file.bin", {file, "\"v7\"", "Tue, 04 May 2027 10:00:00 GMT"});
+  origin.Redirect("/file.bin", "/cdn/file.bin");
+  origin.Redirect("/old/file.bin", origin.url("/file.bin"), 301);
+  std::optional<web::Reply> head;
+  const web::Receiver headOnly{.headers = [&](const web::Reply& reply) {
+    head = reply;
+    return false;
+  }};
+  EXPECT_TRUE(web::Fetch({.url = origin.url("/old/file.bin")}, &headOnly).ok());
+  ASSERT_TRUE(head);
+  EXPECT_EQ(head->status, 200);
+  EXPECT_EQ(head->contentLength, 100000);
+  EXPECT_EQ(head->etag, "\"v7\"");
+  EXPECT_EQ(head->lastModified, "Tue, 04 May 2027 10:00:00 GMT");
+
+  // Stopped at the headers of an error, a request has failed.
+  head.reset();
+  EXPECT_EQ(web::Fetch({.url = origin.url("/missing")}, &headOnly).error, "HTTP error 404");
+  EXPECT_EQ(head->status, 404);
+
+  const web::Reply whole = web::Fetch({.url = origin.url("/file.bin")});
+  ASSERT_TRUE(whole.ok()) << whole.error;
+  EXPECT_EQ(whole.body, file);
+
+  // If-Range goes with a range: the current version's validator gets the range, another the file.
+  const web::Reply tail =
+      web::Fetch({.url = origin.url("/file.bin"), .rangeFrom = 99000, .ifRange = "\"v7\""});
+  EXPECT_EQ(tail.status, 206);
+  EXPECT_EQ(tail.body.size(), 1000u);
+  const web::Reply other =
+      web::Fetch({.url = origin.url("/file.bin"), .rangeFrom = 99000, .ifRange = "\"v6\""});
+  EXPECT_EQ(other.status, 200);
+  EXPECT_EQ(other.body, file);
+
+  // Only what is held is bounded: asking for the headers alone, or streaming, takes any length.
+  EXPECT_TRUE(web::Fetch({.url = origin.url("/file.bin"), .maxBodyBytes = 1000}, &headOnly).ok());
+  EXPECT_EQ(head->contentLength, 100000);
+  const web::Reply held = web::Fetch({.url = origin.url("/file.bin"), .maxBodyBytes = 99999});
+  EXPECT_EQ(held.error, "the reply is longer than the 99999 bytes that a reply may hold");
+  EXPECT_TRUE(held.body.empty());
+  origin.Endless("/endless");
+  const web::Reply endless = web::Fetch({.url = origin.url("/endless"), .maxBodyBytes = 1 << 20});
+  EXPECT_EQ(endless.error, "the reply is longer than the 1048576 bytes that a reply may hold");
 }
 
 }  // namespace

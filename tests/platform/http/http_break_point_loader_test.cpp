@@ -6,6 +6,7 @@
 #include "engine/host/input.h"
 #include "support/engine_test.h"
 #include "support/http_servers.h"
+#include "support/origin_server.h"
 #include "support/real_time.h"
 
 namespace wolf::test {
@@ -13,10 +14,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using Fault = RogueServer::Fault;
+using Version = OriginServer::Version;
 
-Bytes Pattern(std::size_t size) {
+Bytes Pattern(std::size_t size, unsigned seed = 0) {
   Bytes bytes(size);
-  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>((i * 131 + i / 509) & 0xFF);
+  for (std::size_t i = 0; i < size; ++i)
+    bytes[i] = static_cast<std::uint8_t>((i * (131 + seed) + i / 509 + seed) & 0xFF);
   return bytes;
 }
 
@@ -61,6 +64,7 @@ class BreakPointLoaderTest : public EngineTest {
   fs::path partial() const { return target.string() + ".tmp"; }
 
   const Bytes file = Pattern(300000);
+  const Bytes changed = Pattern(300000, 7);  // The file once replaced on the server.
   const fs::path target = temp / "save/sub/big.bin";
   int successes = 0, failures = 0;
   bool progressInRange = true;
@@ -68,31 +72,172 @@ class BreakPointLoaderTest : public EngineTest {
 };
 
 TEST_F(BreakPointLoaderTest, ExactFileOrReportedFailure) {
-  enum Outcome { kFile, kFailure };
+  enum Outcome { kFile, kChanged, kFailure };
+  const std::string v1 = "\"v1\"", v2 = "\"v2\"";
+  const std::string may = "Tue, 04 May 2027 10:00:00 GMT", june = "Fri, 04 Jun 2027 10:00:00 GMT";
   struct Case {
     const char* name;
-    std::optional<Fault> fault;  // None: nginx.
+    std::optional<Fault> fault;  // None: nginx, or the origin when one is set up.
     std::size_t partialBytes;    // Of the file, or more (junk after it).
     Outcome outcome;
     std::string retries;
     std::string range;  // That the last request asked for.
     bool https = false;
+    std::function<void(OriginServer&)> origin = {};
+    bool junk = false;      // The partial file holds other bytes than the file's.
+    std::string ifRange{};  // That the last request carried.
+  };
+  const auto serve = [&](Version version) {
+    return [version](OriginServer& origin) { origin.Serve("/file", version); };
+  };
+  const Version tagged{file, v1, may};
+  // The first pass (after the length's request) is cut at byte 100,000, and then the file changes.
+  const auto changes = [&](Version before, Version after) {
+    return [before, after](OriginServer& origin) {
+      origin.Serve("/file", before);
+      origin.CutAfter("/file", 100000, 1, 1, after);
+    };
   };
   const Case cases[] = {
       {"whole", {}, 0, kFile, ""},
-      {"continued", {}, 1000, kFile, ""},
+      {"continued", {}, 5000, kFile, ""},
       {"complete already", {}, 300000, kFile, ""},
       {"too long", {}, 300500, kFile, ""},
-      {"continued from ours", Fault::kNone, 1000, kFile, "", "1000-"},
-      {"ignores range", Fault::kIgnoresRange, 1000, kFile, "", "1000-"},
-      {"416", Fault::kAnswers416, 1000, kFile, "1/5 ", ""},
+      {"continued from ours", Fault::kNone, 5000, kFile, "", "3976-"},
+      {"ignores range", Fault::kIgnoresRange, 5000, kFile, "", "3976-"},
+      {"416", Fault::kAnswers416, 5000, kFile, "1/5 ", ""},
       {"500", Fault::kAnswers500, 0, kFailure, "1/5 2/5 3/5 4/5 5/5 "},
       {"closes early", Fault::kClosesEarly, 0, kFailure, "1/5 2/5 3/5 4/5 5/5 "},
       {"hangs", Fault::kHangs, 0, kFailure, "1/5 2/5 3/5 4/5 5/5 "},
       {"no length", Fault::kNoLength, 1000, kFailure, "1/5 2/5 3/5 4/5 5/5 "},
-      {"wrong range start", Fault::kWrongRangeStart, 1000, kFailure, "1/5 2/5 3/5 4/5 5/5 ", "1000-"},
+      {"wrong range start", Fault::kWrongRangeStart, 5000, kFailure, "1/5 2/5 3/5 4/5 5/5 ", "3976-"},
       {"silent", Fault::kSilent, 0, kFailure, "1/5 2/5 3/5 4/5 5/5 "},
       {"untrusted certificate", {}, 0, kFailure, "1/5 2/5 3/5 4/5 5/5 ", "", true},
+      // From an origin that follows the protocol's text.
+      {"redirected to the file",
+       {},
+       0,
+       kFile,
+       "",
+       "",
+       false,
+       [&](OriginServer& origin) {
+         origin.Serve("/cdn/file", tagged);
+         origin.Redirect("/file", "/cdn/file");
+       }},
+      {"redirected elsewhere, continued",
+       {},
+       200000,
+       kFile,
+       "",
+       "198976-",
+       false,
+       [&](OriginServer& origin) {
+         origin.Serve("/cdn/file", tagged);
+         origin.Redirect("/file", origin.url("/cdn/file"), 301);
+       },
+       false,
+       v1},
+      {"404",
+       {},
+       200000,
+       kFailure,
+       "1/5 2/5 3/5 4/5 5/5 ",
+       "",
+       false,
+       [](OriginServer& origin) { origin.Answer("/file", 404, ""); }},
+      {"204",
+       {},
+       0,
+       kFailure,
+       "1/5 2/5 3/5 4/5 5/5 ",
+       "",
+       false,
+       [](OriginServer& origin) { origin.Answer("/file", 204, ""); }},
+      {"an empty file", {}, 0, kFailure, "1/5 2/5 3/5 4/5 5/5 ", "", false, serve(Version{})},
+      {"503 always",
+       {},
+       200000,
+       kFailure,
+       "1/5 2/5 3/5 4/5 5/5 ",
+       "",
+       false,
+       [](OriginServer& origin) { origin.Answer("/file", 503, "Service Unavailable"); }},
+      {"503 to the length, then the file",
+       {},
+       200000,
+       kFile,
+       "",
+       "198976-",
+       false,
+       [&](OriginServer& origin) {
+         origin.Serve("/file", tagged);
+         origin.Answer("/file", 503, "Service Unavailable", 1);
+       }},
+      {"cut once",
+       {},
+       0,
+       kFile,
+       "1/5 ",
+       "98976-",
+       false,
+       [&](OriginServer& origin) {
+         origin.Serve("/file", tagged);
+         origin.CutAfter("/file", 100000, 1);
+       },
+       false,
+       v1},
+      {"changed, with an entity tag",
+       {},
+       0,
+       kChanged,
+       "1/5 ",
+       "98976-",
+       false,
+       changes(tagged, {changed, v2, june}),
+       false,
+       v1},
+      {"changed, with a date",
+       {},
+       0,
+       kChanged,
+       "1/5 ",
+       "98976-",
+       false,
+       changes({file, "", may}, {changed, "", june}),
+       false,
+       may},
+      {"changed, weak entity tag and no date",
+       {},
+       0,
+       kChanged,
+       "1/5 2/5 ",
+       "",
+       false,
+       changes({file, "W/\"v1\"", ""}, {changed, "W/\"v2\"", ""})},
+      {"changed, without validators", {}, 0, kChanged, "1/5 2/5 ", "", false, changes({file}, {changed})},
+      {"changed length, without validators",
+       {},
+       0,
+       kChanged,
+       "1/5 2/5 ",
+       "",
+       false,
+       [&](OriginServer& origin) {
+         origin.Serve("/file", {Bytes(file.begin(), file.begin() + 250000)});
+         origin.CutAfter("/file", 100000, 1, 1, Version{changed});
+       }},
+      {"junk partial file", {}, 5000, kFile, "1/5 ", "", false, serve(tagged), true},
+      {"junk partial file, no validators", {}, 200000, kFile, "1/5 ", "", false, serve({file}), true},
+      {"junk partial file of the file's length", {}, 300000, kFile, "1/5 ", "", false, serve({file}), true},
+      {"endless body",
+       {},
+       0,
+       kFailure,
+       "1/5 2/5 3/5 4/5 5/5 ",
+       "",
+       false,
+       [](OriginServer& origin) { origin.Endless("/file"); }},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
@@ -100,16 +245,22 @@ TEST_F(BreakPointLoaderTest, ExactFileOrReportedFailure) {
     successes = failures = 0;
     retries.clear();
     progressInRange = true;
+    Bytes held;
     if (test.partialBytes > 0) {
-      Bytes held(file.begin(), file.begin() + std::min(test.partialBytes, file.size()));
+      held.assign(file.begin(), file.begin() + std::min(test.partialBytes, file.size()));
       held.resize(test.partialBytes, 0xEE);
+      if (test.junk) std::ranges::fill(held, 0xEE);
       WriteFile(partial(), held);
     }
     std::optional<NginxServer> nginx;
     std::optional<RogueServer> rogue;
+    std::optional<OriginServer> origin;
     std::string url;
     if (test.fault) {
       url = rogue.emplace(file, *test.fault).url();
+    } else if (test.origin) {
+      test.origin(origin.emplace());
+      url = origin->url("/file");
     } else {
       nginx.emplace(temp / "www");
       url = test.https ? nginx->httpsUrl("/big.bin") : nginx->httpUrl("/big.bin");
@@ -118,22 +269,31 @@ TEST_F(BreakPointLoaderTest, ExactFileOrReportedFailure) {
     Download(*loader);
     TakeErrors("");  // Each failed pass is reported.
 
-    if (test.outcome == kFile) {
-      EXPECT_EQ(ReadFile(target), file);
+    if (test.outcome != kFailure) {
+      EXPECT_EQ(ReadFile(target), test.outcome == kFile ? file : changed);
       EXPECT_EQ(failures, 0);
       EXPECT_FALSE(fs::exists(partial()));
     } else {
       EXPECT_EQ(failures, 1);
       EXPECT_FALSE(fs::exists(target));
-      const Bytes held = ReadFile(partial());  // What is held is always the start of the file.
-      ASSERT_LE(held.size(), file.size());
-      EXPECT_TRUE(std::equal(held.begin(), held.end(), file.begin()));
+      const Bytes kept = ReadFile(partial());  // What is held is always the start of the file.
+      ASSERT_LE(kept.size(), file.size());
+      EXPECT_TRUE(std::equal(kept.begin(), kept.end(), file.begin()));
+      if (!test.junk && held.size() <= file.size()) {
+        EXPECT_GE(kept.size(), held.size()) << "no error reply takes away what was held";
+      }
     }
     EXPECT_LE(successes, 1);
     EXPECT_EQ(retries, test.retries);
     EXPECT_TRUE(progressInRange);
     if (rogue && !test.range.empty()) {
       EXPECT_EQ(rogue->lastRange(), test.range);
+    }
+    if (origin) {
+      if (!test.range.empty()) {
+        EXPECT_EQ(origin->lastHeader("", "range"), "bytes=" + test.range);
+      }
+      EXPECT_EQ(origin->lastHeader("", "if-range"), test.ifRange);
     }
     Destroy(&loader->object());
     Step();

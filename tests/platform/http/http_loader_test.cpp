@@ -4,8 +4,10 @@
 
 #include "engine/base/files.h"
 #include "engine/types/convert.h"
+#include "engine/web/web_request.h"
 #include "support/engine_test.h"
 #include "support/http_servers.h"
+#include "support/origin_server.h"
 #include "support/real_time.h"
 
 namespace wolf::test {
@@ -121,6 +123,27 @@ TEST_F(HttpLoaderTest, DownloadToReplacesItsTarget) {
   EXPECT_EQ(TakeWarnings(" | " + server.url("") + "/file"), 1);
   EXPECT_EQ(Errors(), 1);
   EXPECT_EQ(Results(), 0);
+}
+
+// The reply at the end of a redirect is the one delivered; a body without end fails once its size
+// passes what a reply may hold, instead of growing without bound.
+TEST_F(HttpLoaderTest, RedirectsAreFollowedAndEndlessBodiesFail) {
+  OriginServer origin;
+  origin.Serve("/cdn/list", {text});
+  origin.Redirect("/list", "/cdn/list");
+  origin.Endless("/endless");
+  Lua(fmt::format("HTTPLoader.LoadString({{'{}'}}, 'list', nil, rst, fail)", origin.url("")));
+  ASSERT_TRUE(WaitForReport());
+  Lua("assert(#results == 1 and results[1] == 'wolves howl at night' and errors == 0)");
+
+  Lua("results = {}; HTTPLoader.timeout = 60000; HTTPLoader.retryCount = 1");
+  Lua(fmt::format("HTTPLoader.LoadBytes({{'{}'}}, 'endless', rst, fail)", origin.url("")));
+  ASSERT_TRUE(StepInRealTime([&] { Step(); }, [&] { return Results() + Errors() > 0; }, 60));
+  Step(5);
+  EXPECT_EQ(Errors(), 1);
+  EXPECT_EQ(Results(), 0);
+  EXPECT_EQ(TakeWarnings(fmt::format("the reply is longer than the {} bytes", web::Request::kMaxHeldBody)),
+            1);
 }
 
 }  // namespace
