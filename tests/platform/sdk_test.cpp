@@ -94,6 +94,21 @@ TEST_F(SdkTest, InitialisersStartInOrderAndFinishOnceAllHaveReported) {
   EXPECT_EQ(finished, 11);
 }
 
+// What the completion does is not the last initialiser's doing: its failure is told as its own, and
+// the start-up is still over.
+TEST_F(SdkTest, ACompletionThatFailsIsNotBlamedOnAnInitialiser) {
+  UseInitialisers({{"only", "return TestInitialiser { order = 1 }"}});
+  int finished = 0;
+  NativeExtension::instance().InitSDKS([&] {
+    ++finished;
+    throw Error("no launcher");
+  });
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(test::TakeErrors("failed to start"), 0);
+  EXPECT_EQ(test::TakeErrors("the start-up's completion failed: no launcher"), 1);
+  test::TakeLog(LogLevel::kInfo, "[SDK Init]");
+}
+
 TEST_F(SdkTest, TheThreeInitialisersStartTheWrappersThatOutliveTheRegistry) {
   UseInitialisers(
       {{"adjust", "return OrvikSDK_AdjustAutoInit { order = 1, ANDROID_APP_TOKEN = 'abc123def456' }"},

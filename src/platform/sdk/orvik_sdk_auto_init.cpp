@@ -23,6 +23,17 @@ struct Pending {
   std::function<void()> finish;
 };
 
+// The completion is the caller's work, not the last initialiser's: its failure is reported as its own
+// and never reaches the catch that blames an initialiser.
+void Complete(const std::function<void()>& finish) {
+  if (!finish) return;
+  try {
+    finish();
+  } catch (const std::exception& error) {
+    Log::Error("the start-up's completion failed: {}", error.what());
+  }
+}
+
 }  // namespace
 
 void OrvikSDKAutoInit::Describe(TypeBuilder<OrvikSDKAutoInit, Asset>& type) {
@@ -33,10 +44,7 @@ void OrvikSDKAutoInit::Init(std::function<void()> finish) {
   std::vector<Ref<OrvikSDKAutoInit>> assets = Resources::LoadAll<OrvikSDKAutoInit>(kFolder);
   std::stable_sort(assets.begin(), assets.end(),
                    [](const auto& a, const auto& b) { return a->order < b->order; });
-  if (assets.empty()) {
-    if (finish) finish();
-    return;
-  }
+  if (assets.empty()) return Complete(finish);
   const auto pending = std::make_shared<Pending>(Pending{assets.size(), std::move(finish)});
   for (const Ref<OrvikSDKAutoInit>& asset : assets) {
     const std::string text = asset->ToText();
@@ -45,7 +53,7 @@ void OrvikSDKAutoInit::Init(std::function<void()> finish) {
     const auto done = [pending, reported, text] {
       if (*reported) return Log::Error("{} reported its start twice; the second report is ignored", text);
       *reported = true;
-      if (--pending->count == 0 && pending->finish) pending->finish();
+      if (--pending->count == 0) Complete(pending->finish);
     };
     try {
       asset->DoInit(done);
