@@ -6,6 +6,7 @@ pkg_check_modules(SYSTEM REQUIRED IMPORTED_TARGET
   egl
   fmt
   freetype2
+  harfbuzz
   glesv2
   libcrypto
   libzip

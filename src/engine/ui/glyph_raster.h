@@ -32,6 +32,10 @@ class GlyphRaster {
   // White with the glyph's coverage as alpha, or the glyph's own colours for a colour font (scaled
   // from its fixed size to `pixelSize`). None when the font lacks the character.
   std::optional<Glyph> Render(char32_t code, int pixelSize);
+  // A sequence as the font's own rules shape it: a flag's two regional letters, a digit and the keycap
+  // mark, or emoji joined by U+200D become the one picture the font has for them; what the font does
+  // not join is drawn side by side along the pen. None when the font lacks a character of it.
+  std::optional<Glyph> RenderShaped(std::u32string_view codes, int pixelSize);
   // Above and below the baseline, and from one line to the next, in pixels.
   float ascender(int pixelSize);
   float descender(int pixelSize);
@@ -39,6 +43,9 @@ class GlyphRaster {
 
  private:
   struct Face;
+  // Sets the face to `pixelSize`; the scale from the face's pixels to those asked for, none on failure.
+  std::optional<float> SelectSize(int pixelSize);
+  std::optional<Glyph> RenderIndex(unsigned index, float scale);  // After SelectSize.
   std::unique_ptr<Face> face_;
 };
 

@@ -23,10 +23,11 @@ const std::vector<std::u16string>& KnownEmoji() {
   return known;
 }
 
-// The picture of one emoji: a single character as the font draws it; a keycap as its key drawn on the
-// keycap frame; a flag as its two regional letters side by side. None when the font has no part of it.
+// The picture of one emoji as the font's shaping makes it, so that a flag, a keycap or a joined emoji is
+// the font's own picture of the whole sequence; fitted into the square, centred. None when the font
+// lacks a character of it.
 std::optional<Bitmap> Picture(GlyphRaster& raster, std::u16string_view units, int size) {
-  std::vector<char32_t> codes;
+  std::u32string codes;
   for (std::size_t i = 0; i < units.size(); ++i) {
     if (IsHighSurrogate(units[i]) && i + 1 < units.size()) {
       codes.push_back(CombineSurrogates(units[i], units[i + 1]));
@@ -35,41 +36,19 @@ std::optional<Bitmap> Picture(GlyphRaster& raster, std::u16string_view units, in
       codes.push_back(units[i]);
     }
   }
+  const auto glyph = raster.RenderShaped(codes, size);
+  if (!glyph || !glyph->bitmap) return std::nullopt;
+  const Bitmap& source = *glyph->bitmap;
+  const int longer = std::max(source.width(), source.height());
+  const int width = std::max(1, source.width() * size / longer);
+  const int height = std::max(1, source.height() * size / longer);
+  const int x0 = (size - width) / 2, y0 = (size - height) / 2;
   Bitmap picture(size, size);
-  const auto draw = [&](char32_t code, int x0, int y0, int side) {
-    auto glyph = raster.Render(code, side);
-    if (!glyph || !glyph->bitmap) return false;
-    const Bitmap& bitmap = *glyph->bitmap;
-    for (int y = 0; y < side; ++y) {
-      for (int x = 0; x < side; ++x) {
-        const int sx = x * bitmap.width() / side, sy = y * bitmap.height() / side;
-        const Color32 over = bitmap.Get(sx, sy);
-        if (over.a == 0) continue;
-        const Color32 under = picture.Get(x0 + x, y0 + y);
-        const auto blend = [&](int a, int b) {
-          return static_cast<std::uint8_t>((a * over.a + b * (255 - over.a)) / 255);
-        };
-        picture.Set(x0 + x, y0 + y,
-                    {blend(over.r, under.r), blend(over.g, under.g), blend(over.b, under.b),
-                     static_cast<std::uint8_t>(std::max(over.a, under.a))});
-      }
-    }
-    return true;
-  };
-  if (codes.size() == 1) return draw(codes[0], 0, 0, size) ? std::optional(std::move(picture)) : std::nullopt;
-  if (codes.size() == 2 && codes[1] == 0x20E3) {  // A keycap: the frame, and the key inside it.
-    const bool frame = draw(0x20E3, 0, 0, size);
-    const int inner = size * 5 / 8;
-    const bool key = draw(codes[0], (size - inner) / 2, (size - inner) / 2, inner);
-    return frame || key ? std::optional(std::move(picture)) : std::nullopt;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x)
+      picture.Set(x0 + x, y0 + y, source.Get(x * source.width() / width, y * source.height() / height));
   }
-  if (codes.size() == 2) {  // A flag: its two letters, each half as wide.
-    const int half = size / 2;
-    const bool first = draw(codes[0], 0, size / 4, half);
-    const bool second = draw(codes[1], half, size / 4, half);
-    return first && second ? std::optional(std::move(picture)) : std::nullopt;
-  }
-  return std::nullopt;
+  return picture;
 }
 
 // The pictures of the emoji encoder's tables, as sprites named as the encoder names them:
