@@ -92,6 +92,26 @@ TEST_F(TypewriterTest, TagsStayClosedAndPairsWhole) {
   EXPECT_EQ(Reveal("<b>").size(), 3) << "without rich text a tag is plain characters";
 }
 
+// Only the tags that the label takes as markup are skipped whole. Any other "<" is a character, so each
+// step shows the start of the text as it stands, with the closing tag of an open colour appended.
+TEST_F(TypewriterTest, OnlyTagsThatTheLabelKnowsAreSkipped) {
+  label->SetSupportRichText(true);
+  const std::string cases[] = {"a < b and c > d", "<x>1</x> <2", "if a<b then",
+                               "<color=#ff0000>x</color> <size=3"};
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(text);
+    const auto shown = Reveal(text);
+    EXPECT_EQ(shown.back(), text);
+    for (const std::string& step : shown) {
+      const std::string_view bare = std::string_view(step).substr(
+          0, step.ends_with("</color>") && !text.starts_with(step) ? step.size() - 8 : step.size());
+      EXPECT_TRUE(text.starts_with(bare)) << step;
+    }
+  }
+  EXPECT_EQ(Reveal("a < b and c > d").size(), 15u) << "one character a step";
+  EXPECT_THAT(Reveal("ab<i>c</i>"), testing::ElementsAre("a", "ab", "ab<i>c</i>"));
+}
+
 class SliderInputTest : public EngineTest {
  protected:
   SliderInputTest() {
