@@ -64,11 +64,11 @@ TEST_F(SceneHelpersTest, AScreenshotWritesWhatTheCameraSaw) {
   Step();
   EXPECT_EQ(camera->targetTexture, shot->rt);
   SetGlobal("shot", shot.get());
-  Lua("done = 0; shot:GetScreenTexture(function() done = done + 1 end, nil)");
+  Lua("done = 0; shot:GetScreenTexture(function(failure) done = done + 1; heard = failure end, nil)");
   Step(2);
   Lua("assert(done == 0)");
   Step(2);
-  Lua("assert(done == 1)");
+  Lua("assert(done == 1 and heard == nil)");
   const std::string file = Application::saveFolder() + "/Screenshot.png";
   EXPECT_EQ(TakeInfos("截屏了一张图片:\u00a0" + file), 1);
   EXPECT_EQ(TakeInfos("rt :False"), 1);
@@ -78,11 +78,50 @@ TEST_F(SceneHelpersTest, AScreenshotWritesWhatTheCameraSaw) {
   EXPECT_THAT(image->Get(kSide - 3, kSide / 2), IsColor({255, 255, 255, 255}));
   EXPECT_THAT(image->Get(2, kSide / 2), IsColor(kBlackPixel));
   EXPECT_EQ(image->Get(2, kSide / 2).a, 255);
+  // An RGB picture: 8 bits a channel and colour type 2, with no alpha channel at all.
+  const std::string png(AsText(ReadFile(file)));
+  ASSERT_GT(png.size(), 26u);
+  EXPECT_EQ(png.substr(12, 4), "IHDR");
+  EXPECT_EQ(png[24], 8);
+  EXPECT_EQ(png[25], 2);
 
   // The texture can be shown in a raw image.
   const auto raw = Spawn("Object { Canvas {}, RawImage {} }")->GetComponent<RawImage>();
   shot->RenderUIRawTexture(raw.get());
   EXPECT_EQ(raw->texture(), shot->rt.get());
+}
+
+// A capture that cannot be written tells its callback why, and logs it; the next one works again.
+TEST_F(SceneHelpersTest, AScreenshotThatCannotBeWrittenSaysSo) {
+  const auto shot = SceneObject::Create("Shot");
+  shot->SetActive(false);
+  shot->AddComponent<CameraShot>()->cameraForRender = HalfWhite();
+  shot->SetActive(true);
+  SetGlobal("shot", shot->GetComponent<CameraShot>().get());
+  Step();
+  std::filesystem::create_directories(temp / "a folder");
+  WriteFileAtomically(temp / "a file", Bytes{});
+  const std::pair<std::filesystem::path, std::string> cases[] = {
+      {temp / "a folder", "a folder"}, {temp / "a file" / "Screenshot.png", "a file"}};
+  for (const auto& [path, named] : cases) {
+    SCOPED_TRACE(path.string());
+    Lua(fmt::format(
+        "heard = nil; shot:GetScreenTexture(function(failure) heard = failure or 'none' end, '{}')",
+        path.string()));
+    Step(4);
+    const std::string heard = Lua("return heard").As<std::string>().value_or("not called");
+    EXPECT_THAT(heard, testing::HasSubstr("cannot write"));
+    EXPECT_THAT(heard, testing::HasSubstr(named));
+    EXPECT_EQ(TakeErrors("cannot write"), 1);
+    TakeInfos("rt :");
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(temp / "a folder"));
+  Lua(fmt::format("heard = nil; shot:GetScreenTexture(function(failure) heard = failure or 'none' end, '{}')",
+                  (temp / "shot.png").string()));
+  Step(4);
+  EXPECT_EQ(Lua("return heard").As<std::string>(), "none");
+  EXPECT_TRUE(std::filesystem::exists(temp / "shot.png"));
+  TakeInfos("");
 }
 
 TEST_F(SceneHelpersTest, ScaleSignsFacingAndMaterials) {
