@@ -91,7 +91,7 @@ TEST_P(GalleryChromeTest, TabCaptionsFitOnOneLineInsideTheirBorders) {
       ASSERT_TRUE(label);
       const float width = tab->rectTransform()->rect().width;
       const float inside = label->object().rectTransform()->rect().width;
-      EXPECT_LE(inside, width - 12) << "the label keeps off the border";
+      EXPECT_LE(inside, width - 20) << "the label keeps off the border";
       EXPECT_LE(label->preferredWidth(), inside) << "'" << label->text() << "' would wrap or shrink";
       EXPECT_GE(label->fontSize(), 13);
     }

@@ -41,13 +41,16 @@ local function Present(name)
   return ok
 end
 
--- A sliced paper tab with a one-line caption that keeps 8 pixels off each border.
+-- The room that a tab's caption keeps from each of its sides, past the border, in canvas pixels.
+local kPad = 12
+
+-- A sliced paper tab with a one-line caption that keeps kPad pixels off each side.
 local function Tab(parent, caption, x, y, width, height, size, onTap)
   local tab = ui.Image(parent, "panel", x, y, width, height)
   tab.type = Engine.ImageType.Sliced
   tab.color = ui.colors.paper
   tab.sceneObject:AddComponent(Engine.Button).onClick:AddListener(onTap)
-  local label = ui.Label(tab, caption, 0, 0, width - 16, height - 6, size)
+  local label = ui.Label(tab, caption, 0, 0, width - 2 * kPad, height - 6, size)
   label.horizontalOverflow = Engine.HorizontalWrapMode.Overflow
   return tab, label
 end
@@ -56,7 +59,7 @@ end
 local function Resize(tab, label, x, width)
   tab.transform.sizeDelta = Engine.Vector2(width, tab.transform.sizeDelta.y)
   tab.transform.anchoredPosition = Engine.Vector2(x, tab.transform.anchoredPosition.y)
-  label.transform.sizeDelta = Engine.Vector2(width - 16, label.transform.sizeDelta.y)
+  label.transform.sizeDelta = Engine.Vector2(width - 2 * kPad, label.transform.sizeDelta.y)
 end
 
 -- Colours the tab of the open page.
@@ -84,18 +87,30 @@ function Gallery.ShowShelf(index)
   local rows = { {}, {} }
   for position, name in ipairs(pages) do
     local row = math.floor((position - 1) / perRow)
-    local tab, label = Tab(tabs, Gallery.titles[name], 0, 24 - row * 48, 100, 46, 14, function() Gallery.Open(name) end)
+    local tab, label = Tab(tabs, Gallery.titles[name], 0, 24 - row * 48, 100, 46, 14, function()
+      Gallery.Open(name)
+    end)
     tab.sceneObject.name = "tab_" .. name
     Gallery.tabs[#Gallery.tabs + 1] = tab
-    table.insert(rows[row + 1], { tab = tab, label = label, needs = label.preferredWidth + 20 })
+    table.insert(rows[row + 1], { tab = tab, label = label })
+  end
+  -- When a row's captions do not fit, both rows take a smaller size; the padding stays.
+  local function Used(row)
+    local used = kGap * (#row - 1)
+    for _, each in ipairs(row) do used = used + math.ceil(each.label.preferredWidth) + 2 * kPad end
+    return used
+  end
+  for size = 14, 10, -1 do
+    for _, row in ipairs(rows) do
+      for _, each in ipairs(row) do each.label.fontSize = size end
+    end
+    if Used(rows[1]) <= kRowWidth and Used(rows[2]) <= kRowWidth then break end
   end
   for _, row in ipairs(rows) do
-    local needed = kGap * (#row - 1)
-    for _, each in ipairs(row) do needed = needed + each.needs end
-    local extra = math.max(0, kRowWidth - needed) / math.max(#row, 1)
+    local extra = math.max(0, kRowWidth - Used(row)) / math.max(#row, 1)
     local x = -kRowWidth / 2
     for _, each in ipairs(row) do
-      local width = math.floor(each.needs + extra)
+      local width = math.floor(math.ceil(each.label.preferredWidth) + 2 * kPad + extra)
       Resize(each.tab, each.label, x + width / 2, width)
       x = x + width + kGap
     end
