@@ -92,6 +92,16 @@ TEST_F(EmojiPicturesTest, JoinedEmojiAreOnePicture) {
   ASSERT_TRUE(one && one->bitmap && family && family->bitmap);
   EXPECT_NEAR(family->advance, one->advance, 1);
   EXPECT_LE(family->bitmap->width(), one->bitmap->width() + 2);
+  // Two emoji that the font does not join stand side by side, each as the font draws it alone.
+  const auto pair = raster.RenderShaped(U"\U0001F468\U0001F468", 48);
+  ASSERT_TRUE(pair && pair->bitmap);
+  EXPECT_NEAR(pair->advance, 2 * one->advance, 1);
+  EXPECT_NEAR(pair->bitmap->width(), one->bitmap->width() + one->advance, 2);
+  const Bitmap& both = *pair->bitmap;
+  const int row = both.height() / 2;
+  for (int x = 0; x < one->bitmap->width(); ++x) {
+    EXPECT_EQ(both.Get(x, row).a, one->bitmap->Get(x, row).a) << x;
+  }
   EXPECT_FALSE(raster.RenderShaped(U"a\U0001F468", 48)) << "the font has no letters";
 }
 
