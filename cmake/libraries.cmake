@@ -6,7 +6,6 @@ pkg_check_modules(SYSTEM REQUIRED IMPORTED_TARGET
   egl
   fmt
   freetype2
-  harfbuzz
   glesv2
   libcrypto
   libzip
@@ -25,6 +24,9 @@ target_link_libraries(libraries INTERFACE PkgConfig::SYSTEM Threads::Threads ${C
   Recast Detour DetourCrowd qrcodegencpp)
 target_compile_definitions(libraries INTERFACE GLM_FORCE_CTOR_INIT GLM_FORCE_LEFT_HANDED)
 target_include_directories(libraries INTERFACE ${CMAKE_BINARY_DIR}/generated)
+
+# Text shaping, for the packer's emoji pictures alone: the game never loads it.
+pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
 
 # libcurl's headers alone: engine/web loads the library on the first request, so that start-up does not
 # spend its time resolving curl's many dependencies.

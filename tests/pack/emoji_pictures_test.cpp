@@ -1,7 +1,7 @@
 #include "engine/assets/resources.h"
 #include "engine/base/error.h"
 #include "engine/image/texture.h"
-#include "engine/ui/glyph_raster.h"
+#include "pack/importers/emoji.h"
 #include "support/engine_test.h"
 
 namespace wolf::test {
@@ -86,14 +86,14 @@ TEST_F(EmojiPicturesTest, KeycapsAreTheFontsOwnPictures) {
 // Emoji joined by U+200D come out as the font's one picture of the family, as wide as a single emoji,
 // not as three people side by side.
 TEST_F(EmojiPicturesTest, JoinedEmojiAreOnePicture) {
-  GlyphRaster raster("Noto Color Emoji");
-  const auto one = raster.RenderShaped(U"\U0001F468", 48);
-  const auto family = raster.RenderShaped(U"\U0001F468\u200D\U0001F469\u200D\U0001F467", 48);
+  pack::EmojiShaper shaper("Noto Color Emoji");
+  const auto one = shaper.Render(U"\U0001F468", 48);
+  const auto family = shaper.Render(U"\U0001F468\u200D\U0001F469\u200D\U0001F467", 48);
   ASSERT_TRUE(one && one->bitmap && family && family->bitmap);
   EXPECT_NEAR(family->advance, one->advance, 1);
   EXPECT_LE(family->bitmap->width(), one->bitmap->width() + 2);
   // Two emoji that the font does not join stand side by side, each as the font draws it alone.
-  const auto pair = raster.RenderShaped(U"\U0001F468\U0001F468", 48);
+  const auto pair = shaper.Render(U"\U0001F468\U0001F468", 48);
   ASSERT_TRUE(pair && pair->bitmap);
   EXPECT_NEAR(pair->advance, 2 * one->advance, 1);
   EXPECT_NEAR(pair->bitmap->width(), one->bitmap->width() + one->advance, 2);
@@ -102,7 +102,7 @@ TEST_F(EmojiPicturesTest, JoinedEmojiAreOnePicture) {
   for (int x = 0; x < one->bitmap->width(); ++x) {
     EXPECT_EQ(both.Get(x, row).a, one->bitmap->Get(x, row).a) << x;
   }
-  EXPECT_FALSE(raster.RenderShaped(U"a\U0001F468", 48)) << "the font has no letters";
+  EXPECT_FALSE(shaper.Render(U"a\U0001F468", 48)) << "the font has no letters";
 }
 
 }  // namespace

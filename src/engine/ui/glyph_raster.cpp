@@ -2,14 +2,10 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <hb-ft.h>
-#include <hb.h>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <filesystem>
-#include <vector>
 
 #include "engine/base/error.h"
 
@@ -33,17 +29,6 @@ std::string FindFile(std::string_view family) {
   return {};
 }
 
-// `over` laid on `under`, both with straight alpha.
-Color32 Over(Color32 over, Color32 under) {
-  const int a = over.a + under.a * (255 - over.a) / 255;
-  if (a == 0) return {0, 0, 0, 0};
-  const auto channel = [&](int top, int bottom) {
-    return static_cast<std::uint8_t>((top * over.a + bottom * under.a * (255 - over.a) / 255) / a);
-  };
-  return {channel(over.r, under.r), channel(over.g, under.g), channel(over.b, under.b),
-          static_cast<std::uint8_t>(a)};
-}
-
 }  // namespace
 
 struct GlyphRaster::Face {
@@ -57,10 +42,10 @@ struct GlyphRaster::Face {
 };
 
 GlyphRaster::GlyphRaster(std::string_view family) : face_(std::make_unique<Face>()) {
-  const std::string file = FindFile(family);
-  if (file.empty()) throw Error("no installed font of the family '{}'", family);
+  file_ = FindFile(family);
+  if (file_.empty()) throw Error("no installed font of the family '{}'", family);
   if (FT_Init_FreeType(&face_->library) != 0 ||
-      FT_New_Face(face_->library, file.c_str(), 0, &face_->face) != 0)
+      FT_New_Face(face_->library, file_.c_str(), 0, &face_->face) != 0)
     throw Error("the font file of '{}' does not open", family);
   face_->fixedSizes = !FT_IS_SCALABLE(face_->face) && face_->face->num_fixed_sizes > 0;
 }
@@ -145,71 +130,11 @@ std::optional<GlyphRaster::Glyph> GlyphRaster::RenderIndex(unsigned index, float
   return glyph;
 }
 
-std::optional<GlyphRaster::Glyph> GlyphRaster::RenderShaped(std::u32string_view codes, int pixelSize) {
-  if (codes.empty()) return std::nullopt;
-  for (const char32_t code : codes) {
-    if (!HasCharacter(code)) return std::nullopt;
-  }
+std::optional<GlyphRaster::Glyph> GlyphRaster::RenderGlyph(unsigned index, int pixelSize) {
+  if (index == 0 || index >= static_cast<unsigned>(face_->face->num_glyphs)) return std::nullopt;
   const std::optional<float> scale = SelectSize(pixelSize);
   if (!scale) return std::nullopt;
-  // The shaper reads the face at the size just chosen; its positions are 26.6 pixels of that size.
-  const std::unique_ptr<hb_font_t, void (*)(hb_font_t*)> font(hb_ft_font_create_referenced(face_->face),
-                                                              hb_font_destroy);
-  const std::unique_ptr<hb_buffer_t, void (*)(hb_buffer_t*)> buffer(hb_buffer_create(), hb_buffer_destroy);
-  hb_buffer_add_utf32(buffer.get(), reinterpret_cast<const std::uint32_t*>(codes.data()),
-                      static_cast<int>(codes.size()), 0, static_cast<int>(codes.size()));
-  hb_buffer_guess_segment_properties(buffer.get());
-  hb_shape(font.get(), buffer.get(), nullptr, 0);
-  unsigned count = 0;
-  const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer.get(), &count);
-  const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer.get(), &count);
-
-  struct Placed {
-    Glyph glyph;
-    float pen;
-  };
-  std::vector<Placed> placed;
-  float pen = 0;
-  for (unsigned i = 0; i < count; ++i) {
-    if (infos[i].codepoint == 0) return std::nullopt;  // A part that the font cannot draw.
-    auto glyph = RenderIndex(infos[i].codepoint, *scale);
-    if (!glyph) return std::nullopt;
-    const float x = pen + static_cast<float>(positions[i].x_offset) / 64 * *scale;
-    glyph->top += static_cast<int>(std::lround(static_cast<float>(positions[i].y_offset) / 64 * *scale));
-    pen += static_cast<float>(positions[i].x_advance) / 64 * *scale;
-    if (glyph->bitmap) placed.push_back({std::move(*glyph), x});
-  }
-  Glyph whole;
-  whole.advance = pen;
-  if (placed.empty()) return whole;
-  if (placed.size() == 1 && placed[0].pen == 0) {
-    placed[0].glyph.advance = pen;
-    return std::move(placed[0].glyph);
-  }
-  // Several glyphs: one bitmap around all of them, each laid over the ones before it.
-  int left = INT_MAX, right = INT_MIN, top = INT_MIN, bottom = INT_MAX;
-  for (const Placed& part : placed) {
-    const int x = part.glyph.left + static_cast<int>(std::lround(part.pen));
-    left = std::min(left, x);
-    right = std::max(right, x + part.glyph.bitmap->width());
-    top = std::max(top, part.glyph.top);
-    bottom = std::min(bottom, part.glyph.top - part.glyph.bitmap->height());
-  }
-  Bitmap bitmap(right - left, top - bottom);
-  for (const Placed& part : placed) {
-    const Bitmap& source = *part.glyph.bitmap;
-    const int x0 = part.glyph.left + static_cast<int>(std::lround(part.pen)) - left;
-    const int y0 = part.glyph.top - source.height() - bottom;  // Rows count from the bottom.
-    for (int y = 0; y < source.height(); ++y) {
-      for (int x = 0; x < source.width(); ++x) {
-        bitmap.Set(x0 + x, y0 + y, Over(source.Get(x, y), bitmap.Get(x0 + x, y0 + y)));
-      }
-    }
-  }
-  whole.left = left;
-  whole.top = top;
-  whole.bitmap = std::move(bitmap);
-  return whole;
+  return RenderIndex(index, *scale);
 }
 
 float GlyphRaster::ascender(int pixelSize) {

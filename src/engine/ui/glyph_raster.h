@@ -32,10 +32,10 @@ class GlyphRaster {
   // White with the glyph's coverage as alpha, or the glyph's own colours for a colour font (scaled
   // from its fixed size to `pixelSize`). None when the font lacks the character.
   std::optional<Glyph> Render(char32_t code, int pixelSize);
-  // A sequence as the font's own rules shape it: a flag's two regional letters, a digit and the keycap
-  // mark, or emoji joined by U+200D become the one picture the font has for them; what the font does
-  // not join is drawn side by side along the pen. None when the font lacks a character of it.
-  std::optional<Glyph> RenderShaped(std::u32string_view codes, int pixelSize);
+  // A glyph by its index in the font, as a shaper gives it (a flag or a keycap has one of its own);
+  // none for an index that the font does not have.
+  std::optional<Glyph> RenderGlyph(unsigned index, int pixelSize);
+  const std::string& file() const { return file_; }  // The font file, for a shaper to read.
   // Above and below the baseline, and from one line to the next, in pixels.
   float ascender(int pixelSize);
   float descender(int pixelSize);
@@ -47,6 +47,7 @@ class GlyphRaster {
   std::optional<float> SelectSize(int pixelSize);
   std::optional<Glyph> RenderIndex(unsigned index, float scale);  // After SelectSize.
   std::unique_ptr<Face> face_;
+  std::string file_;
 };
 
 }  // namespace wolf
