@@ -175,7 +175,8 @@ TEST_P(GalleryChromeTest, TheConsoleShowsWhatTypedLuaPrints) {
   TakeInfos("a\tnil\t3");
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, GalleryChromeTest, testing::Values(Size{540, 960}, Size{1080, 2400}),
+INSTANTIATE_TEST_SUITE_P(Phones, GalleryChromeTest,
+                         testing::Values(Size{540, 960}, Size{1080, 1920}, Size{1080, 2400}),
                          [](const auto& info) {
                            return fmt::format("{}x{}", info.param.width, info.param.height);
                          });
