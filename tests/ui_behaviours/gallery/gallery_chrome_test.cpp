@@ -148,6 +148,7 @@ TEST_P(GalleryChromeTest, TheSpotlightDarkensTheWholeScreen) {
   const Bitmap before = Screenshot();
   Tap(CentreOf("spot"));
   StepSeconds(0.8f);
+  Keep(fmt::format("spotlight_{}x{}", GetParam().width, GetParam().height));
   const Bitmap shown = Screenshot();
   const int w = GetParam().width, h = GetParam().height;
   for (const auto& [x, y] : {std::pair{10, 10}, {w - 10, 10}, {10, h - 10}, {w / 2, h - 4}, {w / 2, 4}}) {
