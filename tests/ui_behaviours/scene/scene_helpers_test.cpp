@@ -1,3 +1,7 @@
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include "engine/base/files.h"
 #include "engine/host/application.h"
 #include "engine/image/bitmap.h"
@@ -116,6 +120,23 @@ TEST_F(SceneHelpersTest, AScreenshotThatCannotBeWrittenSaysSo) {
     TakeInfos("rt :");
   }
   EXPECT_TRUE(std::filesystem::is_directory(temp / "a folder"));
+
+  // A full disk: no file may grow past 0 bytes while the capture is written.
+  std::signal(SIGXFSZ, SIG_IGN);  // The write fails with EFBIG instead of ending the process.
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  Lua(fmt::format("heard = nil; shot:GetScreenTexture(function(failure) heard = failure or 'none' end, '{}')",
+                  (temp / "full.png").string()));
+  Step(2);
+  const rlimit full{0, limit.rlim_max};
+  setrlimit(RLIMIT_FSIZE, &full);
+  Step(2);
+  setrlimit(RLIMIT_FSIZE, &limit);
+  EXPECT_THAT(Lua("return heard").As<std::string>().value_or("not called"),
+              testing::HasSubstr("File too large"));
+  EXPECT_EQ(TakeErrors("cannot write"), 1);
+  EXPECT_FALSE(std::filesystem::exists(temp / "full.png"));
+  TakeInfos("rt :");
   Lua(fmt::format("heard = nil; shot:GetScreenTexture(function(failure) heard = failure or 'none' end, '{}')",
                   (temp / "shot.png").string()));
   Step(4);
