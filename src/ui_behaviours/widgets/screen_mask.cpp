@@ -71,10 +71,9 @@ void ScreenMask::Show(Vector3 worldPos, float width, bool clearColor, std::funct
 Routine ScreenMask::CloseIn(bool clear) {
   // A clear mask keeps its transparency: the darkness would undo what clearColor asked for.
   if (!clear) SetColor(Color(1, 1, 1, kShownAlpha));
-  if (!shaderAnimation) {
-    mat->SetFloat("width", perfectWidth);
-    co_return;
-  }
+  // The spot's own width first: a tween on another property, or none, leaves the spot this wide.
+  mat->SetFloat("width", perfectWidth);
+  if (!shaderAnimation) co_return;
   shaderAnimation->fromF = perfectWidth * 3;
   shaderAnimation->toF = perfectWidth;
   co_await shaderAnimation->YieldPlay();

@@ -236,6 +236,11 @@ TEST_F(ScreenMaskTest, TheSpotClosesInThroughItsShaderAnimation) {
   StepSeconds(0.6f);
   EXPECT_FALSE(animation->isPlaying());
   EXPECT_FLOAT_EQ(mask->mat->GetFloat("width"), mask->perfectWidth);
+
+  // A tween on another property leaves the spot at the width that Show asked for.
+  animation->shaderName = "glow";
+  Lua("mask:Show(Engine.Vector3(700, 1200, 0), 200, false, nil)");
+  EXPECT_FLOAT_EQ(mask->mat->GetFloat("width"), 200 * mask->asp);
 }
 
 // Shown with clearColor, the mask still takes every press off the spot, but darkens nothing.
