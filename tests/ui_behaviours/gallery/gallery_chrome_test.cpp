@@ -135,6 +135,11 @@ TEST_P(GalleryChromeTest, SwitchingShelvesOpensAPageOfThatShelf) {
   EXPECT_NE(std::find(pages.begin(), pages.end(), behaviours), pages.end()) << behaviours;
   EXPECT_FALSE(SceneObject::Find("controls"));
   EXPECT_THAT(MarkedTabs(), testing::ElementsAre("tab_" + behaviours));
+  // Its own switch again leaves the page as it is.
+  const Ref<SceneObject> page = SceneObject::Find(behaviours);
+  Tap(CentreOf("shelf_Behaviours"));
+  Step(3);
+  EXPECT_EQ(SceneObject::Find(behaviours), page);
   // Back on the first shelf, the page left there comes back.
   Tap(CentreOf("shelf_Kit"));
   Step(3);

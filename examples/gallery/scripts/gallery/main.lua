@@ -26,7 +26,7 @@ local root, content, tabs, current, currentName
 local kShelvesY, kTabsY, kChrome, kPageHeight = -22, -90, 140, 820
 Gallery.last = {}
 
--- Holds a node to the top edge of its parent, `y` from it.
+-- Holds a node to the top edge of its parent: its height, given from the middle, now counts from there.
 local function Pin(node)
   local rect = node.transform
   local y = rect.anchoredPosition.y
@@ -151,7 +151,8 @@ function Gallery.Start(first)
   Pin(switches)
   for index, shelf in ipairs(Gallery.shelves) do
     local switch = Tab(switches, shelf.title, (index - 1.5) * 266, 0, 262, 38, 16, function()
-      Gallery.Open(Gallery.PageOf(index))
+      -- The shelf on screen stays as it is; another brings up its page.
+      if index ~= Gallery.shelf then Gallery.Open(Gallery.PageOf(index)) end
     end)
     switch.sceneObject.name = "shelf_" .. shelf.title
     Gallery.switches[index] = switch
