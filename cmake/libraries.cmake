@@ -25,6 +25,9 @@ target_link_libraries(libraries INTERFACE PkgConfig::SYSTEM Threads::Threads ${C
 target_compile_definitions(libraries INTERFACE GLM_FORCE_CTOR_INIT GLM_FORCE_LEFT_HANDED)
 target_include_directories(libraries INTERFACE ${CMAKE_BINARY_DIR}/generated)
 
+# Text shaping, for the packer's emoji pictures alone: the game never loads it.
+pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
+
 # libcurl's headers alone: engine/web loads the library on the first request, so that start-up does not
 # spend its time resolving curl's many dependencies.
 pkg_check_modules(CURL REQUIRED libcurl)

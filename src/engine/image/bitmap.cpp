@@ -58,8 +58,7 @@ Bytes Bitmap::EncodePng() const {
   return png;
 }
 
-Bytes Bitmap::EncodeJpeg(int quality) const {
-  // JPEG starts at the top too, and has three channels.
+std::vector<std::uint8_t> Bitmap::RgbFromTop() const {
   std::vector<std::uint8_t> rgb;
   rgb.reserve(pixels_.size() * 3);
   for (int y = height_ - 1; y >= 0; --y) {
@@ -68,6 +67,20 @@ Bytes Bitmap::EncodeJpeg(int quality) const {
       rgb.insert(rgb.end(), {pixel.r, pixel.g, pixel.b});
     }
   }
+  return rgb;
+}
+
+Bytes Bitmap::EncodeOpaquePng() const {
+  const std::vector<std::uint8_t> rgb = RgbFromTop();
+  Bytes png;
+  if (!stbi_write_png_to_func(&Append, &png, width_, height_, 3, rgb.data(), width_ * 3))
+    throw Error("cannot encode the image");
+  return png;
+}
+
+Bytes Bitmap::EncodeJpeg(int quality) const {
+  // JPEG starts at the top too, and has three channels.
+  const std::vector<std::uint8_t> rgb = RgbFromTop();
   Bytes jpeg;
   if (!stbi_write_jpg_to_func(&Append, &jpeg, width_, height_, 3, rgb.data(), std::clamp(quality, 1, 100)))
     throw Error("cannot encode the image");

@@ -19,6 +19,8 @@ class Bitmap {
   // Nothing for anything but a whole PNG or JPEG image of at most kMaxSide a side.
   static std::optional<Bitmap> Decode(ByteView pngOrJpeg);
   Bytes EncodePng() const;
+  // RGB with no alpha channel (PNG colour type 2): the alpha is dropped.
+  Bytes EncodeOpaquePng() const;
   // Without alpha, which JPEG cannot hold. `quality` is clamped to 1..100.
   Bytes EncodeJpeg(int quality = 90) const;
 
@@ -37,6 +39,7 @@ class Bitmap {
 
  private:
   std::size_t IndexOf(int x, int y) const;
+  std::vector<std::uint8_t> RgbFromTop() const;  // Three bytes a pixel, the top row first.
 
   int width_ = 0;
   int height_ = 0;

@@ -42,10 +42,10 @@ struct GlyphRaster::Face {
 };
 
 GlyphRaster::GlyphRaster(std::string_view family) : face_(std::make_unique<Face>()) {
-  const std::string file = FindFile(family);
-  if (file.empty()) throw Error("no installed font of the family '{}'", family);
+  file_ = FindFile(family);
+  if (file_.empty()) throw Error("no installed font of the family '{}'", family);
   if (FT_Init_FreeType(&face_->library) != 0 ||
-      FT_New_Face(face_->library, file.c_str(), 0, &face_->face) != 0)
+      FT_New_Face(face_->library, file_.c_str(), 0, &face_->face) != 0)
     throw Error("the font file of '{}' does not open", family);
   face_->fixedSizes = !FT_IS_SCALABLE(face_->face) && face_->face->num_fixed_sizes > 0;
 }
@@ -54,19 +54,27 @@ GlyphRaster::~GlyphRaster() = default;
 
 bool GlyphRaster::HasCharacter(char32_t code) const { return FT_Get_Char_Index(face_->face, code) != 0; }
 
-std::optional<GlyphRaster::Glyph> GlyphRaster::Render(char32_t code, int pixelSize) {
+std::optional<float> GlyphRaster::SelectSize(int pixelSize) {
   FT_Face face = face_->face;
-  if (!HasCharacter(code)) return std::nullopt;
-  float scale = 1;
-  FT_Int32 flags = FT_LOAD_RENDER;
   if (face_->fixedSizes) {
     if (FT_Select_Size(face, 0) != 0) return std::nullopt;
-    scale = static_cast<float>(pixelSize) / static_cast<float>(face->available_sizes[0].height);
-    flags |= FT_LOAD_COLOR;
-  } else if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
-    return std::nullopt;
+    return static_cast<float>(pixelSize) / static_cast<float>(face->available_sizes[0].height);
   }
-  if (FT_Load_Char(face, code, flags) != 0) return std::nullopt;
+  if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) return std::nullopt;
+  return 1.0f;
+}
+
+std::optional<GlyphRaster::Glyph> GlyphRaster::Render(char32_t code, int pixelSize) {
+  if (!HasCharacter(code)) return std::nullopt;
+  const std::optional<float> scale = SelectSize(pixelSize);
+  if (!scale) return std::nullopt;
+  return RenderIndex(FT_Get_Char_Index(face_->face, code), *scale);
+}
+
+std::optional<GlyphRaster::Glyph> GlyphRaster::RenderIndex(unsigned index, float scale) {
+  FT_Face face = face_->face;
+  const FT_Int32 flags = FT_LOAD_RENDER | (face_->fixedSizes ? FT_LOAD_COLOR : 0);
+  if (FT_Load_Glyph(face, index, flags) != 0) return std::nullopt;
   const FT_GlyphSlot slot = face->glyph;
   const FT_Bitmap& source = slot->bitmap;
   Glyph glyph;
@@ -120,6 +128,13 @@ std::optional<GlyphRaster::Glyph> GlyphRaster::Render(char32_t code, int pixelSi
   }
   glyph.bitmap = std::move(bitmap);
   return glyph;
+}
+
+std::optional<GlyphRaster::Glyph> GlyphRaster::RenderGlyph(unsigned index, int pixelSize) {
+  if (index == 0 || index >= static_cast<unsigned>(face_->face->num_glyphs)) return std::nullopt;
+  const std::optional<float> scale = SelectSize(pixelSize);
+  if (!scale) return std::nullopt;
+  return RenderIndex(index, *scale);
 }
 
 float GlyphRaster::ascender(int pixelSize) {

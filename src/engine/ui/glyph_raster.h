@@ -32,6 +32,10 @@ class GlyphRaster {
   // White with the glyph's coverage as alpha, or the glyph's own colours for a colour font (scaled
   // from its fixed size to `pixelSize`). None when the font lacks the character.
   std::optional<Glyph> Render(char32_t code, int pixelSize);
+  // A glyph by its index in the font, as a shaper gives it (a flag or a keycap has one of its own);
+  // none for an index that the font does not have.
+  std::optional<Glyph> RenderGlyph(unsigned index, int pixelSize);
+  const std::string& file() const { return file_; }  // The font file, for a shaper to read.
   // Above and below the baseline, and from one line to the next, in pixels.
   float ascender(int pixelSize);
   float descender(int pixelSize);
@@ -39,7 +43,11 @@ class GlyphRaster {
 
  private:
   struct Face;
+  // Sets the face to `pixelSize`; the scale from the face's pixels to those asked for, none on failure.
+  std::optional<float> SelectSize(int pixelSize);
+  std::optional<Glyph> RenderIndex(unsigned index, float scale);  // After SelectSize.
   std::unique_ptr<Face> face_;
+  std::string file_;
 };
 
 }  // namespace wolf

@@ -105,6 +105,18 @@ bool ApplyTag(std::string_view tag, Styles& styles, float scaleFactor) {
   return false;
 }
 
+// The index of the ">" that closes the tag starting with the "<" at `at`, once the tag is applied to
+// `styles`; npos when no tag that we know starts there.
+std::size_t ApplyTagAt(std::u16string_view text, std::size_t at, Styles& styles, float scaleFactor) {
+  if (at >= text.size() || text[at] != u'<') return std::u16string_view::npos;
+  const std::size_t close = text.find(u'>', at + 1);
+  if (close == std::u16string_view::npos || close - at > kLongestTag) return std::u16string_view::npos;
+  const std::string tag = ToUtf8(text.substr(at + 1, close - at - 1));
+  if (tag.find('<') != std::string::npos || !ApplyTag(tag, styles, scaleFactor))
+    return std::u16string_view::npos;
+  return close;
+}
+
 int PixelSize(int fontSize, float scaleFactor) {
   return Clamp(static_cast<int>(std::lround(static_cast<float>(fontSize) * scaleFactor)), 1, 1000);
 }
@@ -119,22 +131,26 @@ void Describe(EnumBuilder<VerticalWrapMode>& type) {
   type.Script().Value("Truncate", VerticalWrapMode::kTruncate).Value("Overflow", VerticalWrapMode::kOverflow);
 }
 
+int TextGenerator::TagLength(std::u16string_view text, std::size_t at) {
+  Styles scratch;
+  scratch.colors.emplace_back();
+  scratch.sizes.push_back(1);
+  const std::size_t close = ApplyTagAt(text, at, scratch, 1);
+  return close == std::u16string_view::npos ? 0 : static_cast<int>(close - at + 1);
+}
+
 void TextGenerator::Parse(std::u16string_view text, const TextGenerationSettings& settings, int pixelSize) {
   units_.assign(text.size(), Unit());
   Styles styles;
   styles.colors.push_back(Color32::From(settings.color));
   styles.sizes.push_back(pixelSize);
-  std::string tag;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char16_t unit = text[i];
     if (settings.richText && unit == u'<') {
-      const std::size_t close = text.find(u'>', i + 1);
-      if (close != std::u16string_view::npos && close - i <= kLongestTag) {
-        tag = ToUtf8(text.substr(i + 1, close - i - 1));
-        if (tag.find('<') == std::string::npos && ApplyTag(tag, styles, settings.scaleFactor)) {
-          i = close;  // The tag's units stay empty.
-          continue;
-        }
+      if (const std::size_t close = ApplyTagAt(text, i, styles, settings.scaleFactor);
+          close != std::u16string_view::npos) {
+        i = close;  // The tag's units stay empty.
+        continue;
       }
     }
     Unit& out = units_[i];

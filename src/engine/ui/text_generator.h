@@ -59,6 +59,9 @@ class TextGenerator {
   // Lays the text out unless it and the settings are those of the last call. Always true; a missing
   // glyph is drawn as the font's stand-in with a warning.
   bool Populate(std::string_view text, const TextGenerationSettings& settings);
+  // The units of the rich-text tag that starts at `at`, "<b>" or "</color>" say, or 0 when what starts
+  // there is no tag that rich text reads (a "<" in plain words, an unknown name, a bad colour).
+  static int TagLength(std::u16string_view text, std::size_t at);
   void Invalidate() {
     valid_ = false;
     width_.generation = height_.generation = -1;

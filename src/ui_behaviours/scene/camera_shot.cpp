@@ -31,8 +31,15 @@ void CameraShot::Wake() {
     pending_ = false;
     const auto done = std::move(callback);
     callback = nullptr;
-    CaptureScreen(path);
-    if (done) done();
+    // A capture that fails is told to its callback, which would otherwise wait for ever.
+    std::optional<std::string> failure;
+    try {
+      CaptureScreen(path);
+    } catch (const std::exception& error) {
+      failure = error.what();
+      Log::Error("CameraShot on {}: {}", object().path(), *failure);
+    }
+    if (done) done(failure);
   });
 }
 
@@ -53,11 +60,11 @@ void CameraShot::RenderUIRawTexture(RawImage* rImage) {
   if (rImage) rImage->SetTexture(rt.get());
 }
 
-void CameraShot::GetScreenTexture(std::function<void()> cb, std::optional<std::string> _path) {
+void CameraShot::GetScreenTexture(Done cb, std::optional<std::string> _path) {
   StartRoutine(WaitThenArm(std::move(cb), std::move(_path)), "CameraShot.GetScreenTexture");
 }
 
-Routine CameraShot::WaitThenArm(std::function<void()> cb, std::optional<std::string> at) {
+Routine CameraShot::WaitThenArm(Done cb, std::optional<std::string> at) {
   co_await EndOfFrame();
   co_await EndOfFrame();
   path = std::move(at);
@@ -68,18 +75,11 @@ Routine CameraShot::WaitThenArm(std::function<void()> cb, std::optional<std::str
 void CameraShot::CaptureScreen(const std::optional<std::string>& _path) {
   Log::Info("rt :{}", rt ? "False" : "True");
   if (!rt) throw Error("CameraShot on {} has no texture to capture", object().path());
-  Bitmap image = rt->ReadPixels();
-  // Opaque, as the capture keeps no alpha.
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      Color32 pixel = image.Get(x, y);
-      pixel.a = 255;
-      image.Set(x, y, pixel);
-    }
-  }
+  // RGB with no alpha channel, as the capture keeps none.
+  const Bytes png = rt->ReadPixels().EncodeOpaquePng();
   // The read-only data folder takes no files: a capture without a path goes to the save folder.
   const std::string file = _path.value_or(Application::saveFolder() + "/Screenshot.png");
-  WriteFileAtomically(file, image.EncodePng());
+  WriteFileAtomically(file, png);
   Log::Info("截屏了一张图片:\u00a0{}", file);
 }
 

@@ -15,6 +15,8 @@ class RawImage;
 // raw image can show, and writes it as a PNG on request.
 class CameraShot : public Component {
  public:
+  // Told nothing when the picture was written, else why it was not (a folder in its place, a full disk).
+  using Done = std::function<void(std::optional<std::string> failure)>;
   static void Describe(TypeBuilder<CameraShot, Component>& type);
   CameraShot();
 
@@ -23,16 +25,17 @@ class CameraShot : public Component {
   void Init();  // Once: the texture, and the camera drawing into it. Needs cameraForRender.
   void RenderUIRawTexture(RawImage* rImage);
   // After two frames, the next image a camera finishes is written to `_path` (see CaptureScreen), then
-  // `cb` is called. A second request before that replaces the first.
-  void GetScreenTexture(std::function<void()> cb, std::optional<std::string> _path);
-  // Writes the texture as an opaque PNG to `_path`, or to "Screenshot.png" in the save folder.
+  // `cb` is called, with the reason when the write failed. A second request before that replaces the first.
+  void GetScreenTexture(Done cb, std::optional<std::string> _path);
+  // Writes the texture as an RGB PNG to `_path`, or to "Screenshot.png" in the save folder; throws when
+  // it cannot.
   void CaptureScreen(const std::optional<std::string>& _path);
 
   Ref<Camera> cameraForRender;
   int renderWidth;
   int renderHeight;
   Ref<RenderTexture> rt;
-  std::function<void()> callback;
+  Done callback;
   std::optional<std::string> path;
   bool isInit = false;
 
@@ -42,7 +45,7 @@ class CameraShot : public Component {
   void OnDestroy() override;
 
  private:
-  Routine WaitThenArm(std::function<void()> cb, std::optional<std::string> at);
+  Routine WaitThenArm(Done cb, std::optional<std::string> at);
   bool pending_ = false;
   int listener_ = 0;
 };

@@ -3,10 +3,10 @@
 #include "engine/host/application.h"
 #include "engine/render/shader.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/time.h"
 #include "engine/types/type_builder.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_space.h"
+#include "ui_kit/animation/graphic_tweens.h"
 #include "ui_kit/controls/t_button.h"
 
 namespace wolf {
@@ -23,7 +23,6 @@ constexpr float kShownAlpha = 0.47f;
 void ScreenMask::Describe(TypeBuilder<ScreenMask, Image>& type) {
   type.Field("maskBtn", &ScreenMask::maskBtn, kAuthored | kScript)
       .Field("perfectWidth", &ScreenMask::perfectWidth, kAuthored)
-      .Field("spotTime", &ScreenMask::spotTime, kAuthored)
       .Property(
           "material", [](const ScreenMask& self) { return self.mat; }, [](ScreenMask&, Material*) {})
       .Method("Show", Pick<Vector3, float, bool, std::function<void()>, bool>(&ScreenMask::Show))
@@ -38,6 +37,7 @@ void ScreenMask::Wake() {
   asp = std::min(static_cast<float>(Screen::width()) / kDesignWidth,
                  static_cast<float>(Screen::height()) / kDesignHeight);
   perfectWidth *= asp;
+  shaderAnimation = object().GetComponent<ShaderAnimation>();
   mat = Make<Material>(Shader::Find("Unlit/ScreenMask").get());
   mat->SetFloat("blur", 3);
   mat->SetFloat("width", perfectWidth);
@@ -65,18 +65,18 @@ void ScreenMask::Show(Vector3 worldPos, float width, bool clearColor, std::funct
   SetColor(clearColor ? kClear : normalColor);
   finishAction = std::move(finish);
   SetMaskPos(worldPos);
-  StartRoutine(CloseIn(), "ScreenMask.CloseIn");
+  StartRoutine(CloseIn(clearColor), "ScreenMask.CloseIn");
 }
 
-Routine ScreenMask::CloseIn() {
-  SetColor(Color(1, 1, 1, kShownAlpha));
-  const float to = perfectWidth;
-  const float from = to * 3;
-  for (float elapsed = 0; elapsed < spotTime; elapsed += Time::unscaledDeltaTime()) {
-    mat->SetFloat("width", Lerp(from, to, elapsed / spotTime));
-    co_await NextFrame();
-  }
-  mat->SetFloat("width", to);
+Routine ScreenMask::CloseIn(bool clear) {
+  // A clear mask keeps its transparency: the darkness would undo what clearColor asked for.
+  if (!clear) SetColor(Color(1, 1, 1, kShownAlpha));
+  // The spot's own width first: a tween on another property, or none, leaves the spot this wide.
+  mat->SetFloat("width", perfectWidth);
+  if (!shaderAnimation) co_return;
+  shaderAnimation->fromF = perfectWidth * 3;
+  shaderAnimation->toF = perfectWidth;
+  co_await shaderAnimation->YieldPlay();
 }
 
 void ScreenMask::SetMaskPos(Vector3 worldPos) {
@@ -90,6 +90,7 @@ void ScreenMask::SetMaskPos(Vector3 worldPos) {
       RectTransformUtility::WorldToScreenPoint(own ? own->eventCamera() : nullptr, worldPos);
   mat->SetFloat("posX", screen.x);
   mat->SetFloat("posY", screen.y);
+  if (shaderAnimation) shaderAnimation->mat = mat;
 }
 
 void ScreenMask::BtnHandlerMaskBtn() {

@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "engine/types/type_builder.h"
+#include "engine/ui/text_generator.h"
 #include "ui_kit/text/ttext.h"
 
 namespace wolf {
@@ -69,23 +70,17 @@ void TypewriterEffect::OnDestroy() { onFinish = nullptr; }
 void TypewriterEffect::Update() { Step(); }
 
 void TypewriterEffect::ParseSymbol() {
-  const int length = static_cast<int>(mFullText.size());
-  if (length - mCurrentOffset < 4 || mFullText[mCurrentOffset] != u'<') return;
-  const bool closing = mFullText[mCurrentOffset + 1] == u'/';
-  if (closing) tempRichSymbol.clear();
-  bool named = false;
-  for (int i = mCurrentOffset + 1; i < length; ++i) {
-    const char16_t c = mFullText[i];
-    if (!closing && !named && tempRichSymbol.empty() && (c == u'=' || c == u'>')) {
-      tempRichSymbol = u"</" + mFullText.substr(mCurrentOffset + 1, i - mCurrentOffset - 1) + u">";
-      named = true;
-    }
-    if (c == u'>') {
-      mCurrentOffset = i + 1;
-      return;
-    }
+  // Only a tag that the label reads as markup is skipped: any other "<" is a character of the text, and
+  // taking it for a tag would show a closing tag that the text never had.
+  const int tag = TextGenerator::TagLength(mFullText, mCurrentOffset);
+  if (tag == 0) return;
+  const std::u16string_view inside = std::u16string_view(mFullText).substr(mCurrentOffset + 1, tag - 2);
+  if (inside.starts_with(u'/')) {
+    tempRichSymbol.clear();
+  } else if (tempRichSymbol.empty()) {
+    tempRichSymbol = u"</" + std::u16string(inside.substr(0, inside.find(u'='))) + u">";
   }
-  mCurrentOffset = length;  // No ">": the rest counts as the tag.
+  mCurrentOffset += tag;
 }
 
 void TypewriterEffect::Step() {

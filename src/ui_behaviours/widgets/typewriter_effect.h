@@ -10,8 +10,9 @@ namespace wolf {
 class TText;
 
 // Reveals the text of the TText on its object a character (a UTF-16 unit, or a whole surrogate pair)
-// at a time, in unscaled time. On a rich-text label a tag is skipped whole, and the closing tag of the
-// outermost open one is appended to what is shown, so no tag is ever left open.
+// at a time, in unscaled time. On a rich-text label a tag that rich text reads is skipped whole, and the
+// closing tag of the outermost open one is appended to what is shown, so no tag is ever left open; any
+// other "<" is a plain character. Each step shows the start of the text, and the last the whole of it.
 class TypewriterEffect : public Component {
  public:
   static void Describe(TypeBuilder<TypewriterEffect, Component>& type);

@@ -1,3 +1,7 @@
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include "engine/base/files.h"
 #include "engine/host/application.h"
 #include "engine/image/bitmap.h"
@@ -64,11 +68,11 @@ TEST_F(SceneHelpersTest, AScreenshotWritesWhatTheCameraSaw) {
   Step();
   EXPECT_EQ(camera->targetTexture, shot->rt);
   SetGlobal("shot", shot.get());
-  Lua("done = 0; shot:GetScreenTexture(function() done = done + 1 end, nil)");
+  Lua("done = 0; shot:GetScreenTexture(function(failure) done = done + 1; heard = failure end, nil)");
   Step(2);
   Lua("assert(done == 0)");
   Step(2);
-  Lua("assert(done == 1)");
+  Lua("assert(done == 1 and heard == nil)");
   const std::string file = Application::saveFolder() + "/Screenshot.png";
   EXPECT_EQ(TakeInfos("截屏了一张图片:\u00a0" + file), 1);
   EXPECT_EQ(TakeInfos("rt :False"), 1);
@@ -78,11 +82,67 @@ TEST_F(SceneHelpersTest, AScreenshotWritesWhatTheCameraSaw) {
   EXPECT_THAT(image->Get(kSide - 3, kSide / 2), IsColor({255, 255, 255, 255}));
   EXPECT_THAT(image->Get(2, kSide / 2), IsColor(kBlackPixel));
   EXPECT_EQ(image->Get(2, kSide / 2).a, 255);
+  // An RGB picture: 8 bits a channel and colour type 2, with no alpha channel at all.
+  const std::string png(AsText(ReadFile(file)));
+  ASSERT_GT(png.size(), 26u);
+  EXPECT_EQ(png.substr(12, 4), "IHDR");
+  EXPECT_EQ(png[24], 8);
+  EXPECT_EQ(png[25], 2);
 
   // The texture can be shown in a raw image.
   const auto raw = Spawn("Object { Canvas {}, RawImage {} }")->GetComponent<RawImage>();
   shot->RenderUIRawTexture(raw.get());
   EXPECT_EQ(raw->texture(), shot->rt.get());
+}
+
+// A capture that cannot be written tells its callback why, and logs it; the next one works again.
+TEST_F(SceneHelpersTest, AScreenshotThatCannotBeWrittenSaysSo) {
+  const auto shot = SceneObject::Create("Shot");
+  shot->SetActive(false);
+  shot->AddComponent<CameraShot>()->cameraForRender = HalfWhite();
+  shot->SetActive(true);
+  SetGlobal("shot", shot->GetComponent<CameraShot>().get());
+  Step();
+  std::filesystem::create_directories(temp / "a folder");
+  WriteFileAtomically(temp / "a file", Bytes{});
+  const std::pair<std::filesystem::path, std::string> cases[] = {
+      {temp / "a folder", "a folder"}, {temp / "a file" / "Screenshot.png", "a file"}};
+  for (const auto& [path, named] : cases) {
+    SCOPED_TRACE(path.string());
+    Lua(fmt::format(
+        "heard = nil; shot:GetScreenTexture(function(failure) heard = failure or 'none' end, '{}')",
+        path.string()));
+    Step(4);
+    const std::string heard = Lua("return heard").As<std::string>().value_or("not called");
+    EXPECT_THAT(heard, testing::HasSubstr("cannot write"));
+    EXPECT_THAT(heard, testing::HasSubstr(named));
+    EXPECT_EQ(TakeErrors("cannot write"), 1);
+    TakeInfos("rt :");
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(temp / "a folder"));
+
+  // A full disk: no file may grow past 0 bytes while the capture is written.
+  std::signal(SIGXFSZ, SIG_IGN);  // The write fails with EFBIG instead of ending the process.
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  Lua(fmt::format("heard = nil; shot:GetScreenTexture(function(failure) heard = failure or 'none' end, '{}')",
+                  (temp / "full.png").string()));
+  Step(2);
+  const rlimit full{0, limit.rlim_max};
+  setrlimit(RLIMIT_FSIZE, &full);
+  Step(2);
+  setrlimit(RLIMIT_FSIZE, &limit);
+  EXPECT_THAT(Lua("return heard").As<std::string>().value_or("not called"),
+              testing::HasSubstr("File too large"));
+  EXPECT_EQ(TakeErrors("cannot write"), 1);
+  EXPECT_FALSE(std::filesystem::exists(temp / "full.png"));
+  TakeInfos("rt :");
+  Lua(fmt::format("heard = nil; shot:GetScreenTexture(function(failure) heard = failure or 'none' end, '{}')",
+                  (temp / "shot.png").string()));
+  Step(4);
+  EXPECT_EQ(Lua("return heard").As<std::string>(), "none");
+  EXPECT_TRUE(std::filesystem::exists(temp / "shot.png"));
+  TakeInfos("");
 }
 
 TEST_F(SceneHelpersTest, ScaleSignsFacingAndMaterials) {

@@ -7,6 +7,7 @@
 #include "ui_behaviours/widgets/show_version_text.h"
 #include "ui_behaviours/widgets/typewriter_effect.h"
 #include "ui_behaviours/widgets/ui_slider_input.h"
+#include "ui_kit/animation/graphic_tweens.h"
 #include "ui_kit/controls/t_button.h"
 #include "ui_kit/text/ttext.h"
 
@@ -91,6 +92,26 @@ TEST_F(TypewriterTest, TagsStayClosedAndPairsWhole) {
   EXPECT_EQ(Reveal("<b>").size(), 3) << "without rich text a tag is plain characters";
 }
 
+// Only the tags that the label takes as markup are skipped whole. Any other "<" is a character, so each
+// step shows the start of the text as it stands, with the closing tag of an open colour appended.
+TEST_F(TypewriterTest, OnlyTagsThatTheLabelKnowsAreSkipped) {
+  label->SetSupportRichText(true);
+  const std::string cases[] = {"a < b and c > d", "<x>1</x> <2", "if a<b then",
+                               "<color=#ff0000>x</color> <size=3"};
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(text);
+    const auto shown = Reveal(text);
+    EXPECT_EQ(shown.back(), text);
+    for (const std::string& step : shown) {
+      const std::string_view bare = std::string_view(step).substr(
+          0, step.ends_with("</color>") && !text.starts_with(step) ? step.size() - 8 : step.size());
+      EXPECT_TRUE(text.starts_with(bare)) << step;
+    }
+  }
+  EXPECT_EQ(Reveal("a < b and c > d").size(), 15u) << "one character a step";
+  EXPECT_THAT(Reveal("ab<i>c</i>"), testing::ElementsAre("a", "ab", "ab<i>c</i>"));
+}
+
 class SliderInputTest : public EngineTest {
  protected:
   SliderInputTest() {
@@ -152,6 +173,7 @@ class ScreenMaskTest : public EngineTest {
       Object { name = 'Back', RectTransform { sizeDelta = { 1080, 1920 } }, Image {}, Button {} },
       Object { name = 'Mask', active = false, RectTransform { sizeDelta = { 1080, 1920 } },
                ScreenMask { maskBtn = './Spot', perfectWidth = 100 },
+               ShaderAnimation { shaderName = 'width', duration = 0.3 },
         Object { name = 'Spot', RectTransform { sizeDelta = { 100, 100 } }, Image { color = { 1, 1, 1, 0 } }, TButton {} },
       } })");
     mask = SceneObject::Find("Canvas")->transform().Find("Mask")->object().GetComponent<ScreenMask>();
@@ -159,11 +181,11 @@ class ScreenMaskTest : public EngineTest {
     const auto back = SceneObject::Find("Back")->GetComponent<Button>();
     back->onClick.AddListener([this] { ++backClicks; });
   }
-  void ShowAt(Vector2 screen, bool clickClose, std::optional<bool> fiveArguments = {}) {
+  void ShowAt(Vector2 screen, bool clickClose, std::optional<bool> fiveArguments = {}, bool clear = false) {
     SetGlobal("target", &mask->transform());
     Lua(fmt::format(
-        "mask:Show(Engine.Vector3({}, {}, 0), 0, false, function() closes = (closes or 0) + 1 end{})",
-        screen.x, screen.y, fiveArguments ? fmt::format(", {}", clickClose) : ""));
+        "mask:Show(Engine.Vector3({}, {}, 0), 0, {}, function() closes = (closes or 0) + 1 end{})", screen.x,
+        screen.y, clear, fiveArguments ? fmt::format(", {}", clickClose) : ""));
   }
   Ref<ScreenMask> mask;
   int backClicks = 0;
@@ -195,6 +217,47 @@ TEST_F(ScreenMaskTest, TheSpotIsClearAndTheRestDarkened) {
   EXPECT_FALSE(mask->object().activeSelf());
   Tap({100, 100});
   EXPECT_EQ(backClicks, 1);
+}
+
+// The spot closes in from three times its width through the mask's own ShaderAnimation, over the
+// duration and on the property that the template gives it.
+TEST_F(ScreenMaskTest, TheSpotClosesInThroughItsShaderAnimation) {
+  const auto animation = mask->object().GetComponent<ShaderAnimation>();
+  animation->duration = 1;
+  ShowAt({700, 1200}, true);
+  EXPECT_EQ(mask->shaderAnimation, animation);
+  EXPECT_EQ(animation->mat, mask->mat);
+  EXPECT_FLOAT_EQ(animation->fromF, mask->perfectWidth * 3);
+  EXPECT_FLOAT_EQ(animation->toF, mask->perfectWidth);
+  EXPECT_NEAR(mask->mat->GetFloat("width"), mask->perfectWidth * 3, 1) << "it starts wide";
+  StepSeconds(0.5f);
+  EXPECT_TRUE(animation->isPlaying());
+  EXPECT_GT(mask->mat->GetFloat("width"), mask->perfectWidth * 1.2f) << "halfway through its second";
+  StepSeconds(0.6f);
+  EXPECT_FALSE(animation->isPlaying());
+  EXPECT_FLOAT_EQ(mask->mat->GetFloat("width"), mask->perfectWidth);
+
+  // A tween on another property leaves the spot at the width that Show asked for.
+  animation->shaderName = "glow";
+  Lua("mask:Show(Engine.Vector3(700, 1200, 0), 200, false, nil)");
+  EXPECT_FLOAT_EQ(mask->mat->GetFloat("width"), 200 * mask->asp);
+}
+
+// Shown with clearColor, the mask still takes every press off the spot, but darkens nothing.
+TEST_F(ScreenMaskTest, AClearMaskDarkensNothing) {
+  ShowAt({700, 1200}, true, {}, true);
+  StepSeconds(0.5f);
+  EXPECT_EQ(mask->color().a, 0);
+  const Bitmap image = Screenshot();
+  EXPECT_GT(image.Get(100, 100).r, 250);
+  EXPECT_GT(image.Get(700 + 90, 1200).r, 250);
+  Tap({100, 100});
+  EXPECT_EQ(backClicks, 0);
+  EXPECT_TRUE(mask->object().activeSelf());
+  // Shown again without it, the same mask darkens as before.
+  ShowAt({700, 1200}, true);
+  StepSeconds(0.5f);
+  EXPECT_NEAR(Screenshot().Get(100, 100).r, 255 * 0.53, 6);
 }
 
 TEST_F(ScreenMaskTest, TheKeepOpenFlagHoldsOnlyOnAShownMask) {

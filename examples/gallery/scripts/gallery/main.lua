@@ -21,24 +21,45 @@ local Gallery = {
 
 local root, content, tabs, current, currentName
 
+-- The chrome stands at the top of the screen and the page below it, centred in what is left, so a tall
+-- screen adds room around the page and never under the tabs. Heights are in canvas pixels.
+local kShelvesY, kTabsY, kChrome, kPageHeight = -22, -90, 140, 820
+Gallery.last = {}
+
+-- Holds a node to the top edge of its parent: its height, given from the middle, now counts from there.
+local function Pin(node)
+  local rect = node.transform
+  local y = rect.anchoredPosition.y
+  rect.anchorMin = Engine.Vector2(0.5, 1)
+  rect.anchorMax = Engine.Vector2(0.5, 1)
+  rect.anchoredPosition = Engine.Vector2(rect.anchoredPosition.x, y)
+end
+
 -- Whether the build carries the page's script.
 local function Present(name)
   local ok = pcall(require, "gallery.pages." .. name)
   return ok
 end
 
--- A sliced paper tab with a caption.
+-- The room that a tab's caption keeps from each of its sides, past the border, in canvas pixels.
+local kPad = 12
+
+-- A sliced paper tab with a one-line caption that keeps kPad pixels off each side.
 local function Tab(parent, caption, x, y, width, height, size, onTap)
   local tab = ui.Image(parent, "panel", x, y, width, height)
   tab.type = Engine.ImageType.Sliced
   tab.color = ui.colors.paper
   tab.sceneObject:AddComponent(Engine.Button).onClick:AddListener(onTap)
-  local label = ui.Label(tab, caption, 0, 0, width - 8, height - 6, size)
-  -- A long caption shrinks to fit its tab.
-  label.resizeTextForBestFit = true
-  label.resizeTextMinSize = 10
-  label.resizeTextMaxSize = size
-  return tab
+  local label = ui.Label(tab, caption, 0, 0, width - 2 * kPad, height - 6, size)
+  label.horizontalOverflow = Engine.HorizontalWrapMode.Overflow
+  return tab, label
+end
+
+-- Gives a tab and its caption a new width and place.
+local function Resize(tab, label, x, width)
+  tab.transform.sizeDelta = Engine.Vector2(width, tab.transform.sizeDelta.y)
+  tab.transform.anchoredPosition = Engine.Vector2(x, tab.transform.anchoredPosition.y)
+  label.transform.sizeDelta = Engine.Vector2(width - 2 * kPad, label.transform.sizeDelta.y)
 end
 
 -- Colours the tab of the open page.
@@ -48,28 +69,64 @@ function Gallery.MarkTab(name)
   end
 end
 
--- Lays the tabs of shelf `index` out in two rows under the shelf switches.
+-- The row width that the tabs share, and the gap between two of them.
+local kRowWidth, kGap = 532, 4
+
+-- Lays the tabs of shelf `index` out in two rows under the shelf switches. Each tab is as wide as its
+-- caption needs; what a row has left over is shared out evenly, so the rows fill the width.
 function Gallery.ShowShelf(index)
   if tabs and Engine.IsAlive(tabs) then Engine.Destroy(tabs) end
-  tabs = ui.Node("Tabs", root, 0, 390, 540, 96)
+  tabs = ui.Node("Tabs", root, 0, kTabsY, 540, 96)
+  Pin(tabs)
   Gallery.shelf, Gallery.tabs = index, {}
   local pages = {}
   for _, name in ipairs(Gallery.shelves[index].pages) do
     if Present(name) then pages[#pages + 1] = name end
   end
   local perRow = math.ceil(#pages / 2)
-  local width = math.floor(530 / perRow)
+  local rows = { {}, {} }
   for position, name in ipairs(pages) do
-    local column, row = (position - 1) % perRow, math.floor((position - 1) / perRow)
-    local x = (column - (perRow - 1) / 2) * width
-    local tab = Tab(tabs, Gallery.titles[name], x, 24 - row * 48, width - 4, 46, perRow > 5 and 13 or 14,
-      function() Gallery.Open(name) end)
+    local row = math.floor((position - 1) / perRow)
+    local tab, label = Tab(tabs, Gallery.titles[name], 0, 24 - row * 48, 100, 46, 14, function()
+      Gallery.Open(name)
+    end)
     tab.sceneObject.name = "tab_" .. name
     Gallery.tabs[#Gallery.tabs + 1] = tab
+    table.insert(rows[row + 1], { tab = tab, label = label })
+  end
+  -- When a row's captions do not fit, both rows take a smaller size; the padding stays.
+  local function Used(row)
+    local used = kGap * (#row - 1)
+    for _, each in ipairs(row) do used = used + math.ceil(each.label.preferredWidth) + 2 * kPad end
+    return used
+  end
+  for size = 14, 10, -1 do
+    for _, row in ipairs(rows) do
+      for _, each in ipairs(row) do each.label.fontSize = size end
+    end
+    if Used(rows[1]) <= kRowWidth and Used(rows[2]) <= kRowWidth then break end
+  end
+  for _, row in ipairs(rows) do
+    local extra = math.max(0, kRowWidth - Used(row)) / math.max(#row, 1)
+    local x = -kRowWidth / 2
+    for _, each in ipairs(row) do
+      local width = math.floor(math.ceil(each.label.preferredWidth) + 2 * kPad + extra)
+      Resize(each.tab, each.label, x + width / 2, width)
+      x = x + width + kGap
+    end
   end
   Gallery.MarkTab(currentName)
   for switch in ipairs(Gallery.shelves) do
     Gallery.switches[switch].color = switch == index and ui.colors.amber or ui.colors.paper
+  end
+end
+
+-- The page of shelf `index` to show when its switch is tapped: the one last open there, else its first.
+function Gallery.PageOf(index)
+  local last = Gallery.last[index]
+  if last then return last end
+  for _, name in ipairs(Gallery.shelves[index].pages) do
+    if Present(name) then return name end
   end
 end
 
@@ -82,15 +139,20 @@ function Gallery.Start(first)
   root:AddComponent(Engine.GraphicRaycaster)
   Engine.SceneObject("EventSystem"):AddComponent(Engine.EventSystem)
 
-  local back = ui.Node("Background", root, 0, 0, 540, 960):AddComponent(Engine.Image)
+  local back = ui.Stretch(ui.Node("Background", root)):AddComponent(Engine.Image)
   back.color = ui.colors.dusk
-  content = ui.Node("Page", root, 0, -70, 540, 820)
+  -- The room below the chrome; the page, of its fixed size, stands in the middle of it.
+  local room = ui.Stretch(ui.Node("Room", root))
+  room.transform.offsetMax = Engine.Vector2(0, -kChrome)
+  content = ui.Node("Page", room, 0, 0, 540, kPageHeight)
 
   Gallery.switches = {}
-  local switches = ui.Node("Shelves", root, 0, 458, 540, 40)
+  local switches = ui.Node("Shelves", root, 0, kShelvesY, 540, 40)
+  Pin(switches)
   for index, shelf in ipairs(Gallery.shelves) do
     local switch = Tab(switches, shelf.title, (index - 1.5) * 266, 0, 262, 38, 16, function()
-      Gallery.ShowShelf(index)
+      -- The shelf on screen stays as it is; another brings up its page.
+      if index ~= Gallery.shelf then Gallery.Open(Gallery.PageOf(index)) end
     end)
     switch.sceneObject.name = "shelf_" .. shelf.title
     Gallery.switches[index] = switch
@@ -109,7 +171,8 @@ function Gallery.Open(name)
     end
   end
   Gallery.MarkTab(name)
-  local page = ui.Node(name, content, 0, 0, 540, 820)
+  Gallery.last[Gallery.shelf] = name
+  local page = ui.Node(name, content, 0, 0, 540, kPageHeight)
   current, currentName = page, name
   local module = require("gallery.pages." .. name)
   module.Build(page, ui)

@@ -23,6 +23,16 @@ function ui.Node(name, parent, x, y, width, height)
   return object
 end
 
+-- Makes a node cover the whole of its parent, whatever the screen's shape.
+function ui.Stretch(object)
+  local rect = object.transform
+  rect.anchorMin = Engine.Vector2(0, 0)
+  rect.anchorMax = Engine.Vector2(1, 1)
+  rect.sizeDelta = Engine.Vector2(0, 0)
+  rect.anchoredPosition = Engine.Vector2(0, 0)
+  return object
+end
+
 -- A kit image of a packed sprite, loaded by name and released when it goes.
 function ui.Image(parent, sprite, x, y, width, height)
   local image = ui.Node(sprite, parent, x, y, width, height):AddComponent(TImage)
@@ -52,8 +62,14 @@ function ui.Status(page, text)
   return status
 end
 
--- A rounded paper card behind a group of samples.
+-- A rounded paper card behind a group of samples. It keeps 4 pixels inside its parent's height, so
+-- that its header never reaches under the tabs above the page.
 function ui.Card(parent, title, x, y, width, height)
+  local room = parent.transform.rect.height / 2 - 4
+  local top, bottom = math.min(y + height / 2, room), math.max(y - height / 2, -room)
+  if top > bottom then
+    y, height = (top + bottom) / 2, top - bottom
+  end
   local card = ui.Image(parent, "panel", x, y, width, height)
   card.type = Engine.ImageType.Sliced
   card.color = Engine.Color(1, 1, 1, 0.12)

@@ -28,7 +28,12 @@ function Page.Build(page, ui)
     end)
     shoot.onClick:AddListener(function()
       status.text = "capturing after two frames"
-      shot:GetScreenTexture(function()
+      shot:GetScreenTexture(function(failure)
+        if failure then
+          saved.text = "not written: " .. failure
+          status.text = "the picture could not be written"
+          return
+        end
         saved.text = "written: Screenshot.png, " .. shot.renderWidth .. " x " .. shot.renderHeight .. " pixels"
         status.text = "the picture is on disk"
       end, nil)

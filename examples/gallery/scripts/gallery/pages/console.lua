@@ -11,7 +11,13 @@ function Page.Build(page, ui)
     .. "no console.", 0, -10, 460, 230, 18, ui.colors.paper)
   how.alignment = Engine.TextAnchor.UpperLeft
   local open = ui.Button(card, "open", "Open it now", 0, -145, 220, 56)
-  local corner = ui.Image(page, "ring", 250, 380, 44, 44)
+  -- A ring in the screen's own corner, just under the tabs, whatever the screen's shape: the press is
+  -- measured against the screen, not the page.
+  local corner = ui.Image(Gallery.canvas.sceneObject, "ring", -28, -168, 44, 44)
+  ui.Outside(corner.sceneObject)
+  corner.transform.anchorMin = Engine.Vector2(1, 1)
+  corner.transform.anchorMax = Engine.Vector2(1, 1)
+  corner.transform.anchoredPosition = Engine.Vector2(-28, -168)
   corner.color = Engine.Color(0.88, 0.51, 0.23, 0.6)
   corner.raycastTarget = false
   ui.Place("gm_console", page, nil, 0, 0, function()

@@ -58,13 +58,17 @@ local function Spotlight(ui, page, status)
   local target = ui.Image(card, "star", 120, -20, 90, 90)
   ui.Caption(card, "the spot falls on the star", 120, -85, 220)
   local show = ui.Button(card, "spot", "Show me", -120, -20, 180, 60)
-  -- The mask covers the whole screen, tabs included: it stands on the gallery's canvas, over the rest.
-  local mask = ui.Outside(ui.Node("mask", Gallery.canvas.sceneObject, 0, 0, 540, 960))
+  -- The mask covers the whole screen, tabs included, whatever its shape: it stands on the gallery's
+  -- canvas, over the rest, stretched to its edges.
+  local mask = ui.Outside(ui.Stretch(ui.Node("mask", Gallery.canvas.sceneObject)))
   mask:SetActive(false)
   local spot = ui.Node("spot", mask, 0, 0, 100, 100):AddComponent(Engine.Image)
   spot.color = Engine.Color(1, 1, 1, 0)
   local spotButton = spot.sceneObject:AddComponent(TButton)
-  mask:AddComponent(ShaderAnimation)
+  -- The spot closes in on the star: the mask's own tween drives the shader's width.
+  local closing = mask:AddComponent(ShaderAnimation)
+  closing.shaderName = "width"
+  closing.duration = 0.35
   local screenMask = mask:AddComponent(ScreenMask)
   screenMask.maskBtn = spotButton
   show.onClick:AddListener(function()
