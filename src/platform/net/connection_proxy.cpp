@@ -99,6 +99,7 @@ void ConnectionProxy::Connect(const std::string& host, std::int32_t port) {
     port_ = port;
     status_ = Status::Connecting;
     attempt = ++attempt_;
+    shakeFinished_ = false;
     connect_.reset();
     if (stream_) stream_->Shutdown();
     stream_.reset();
@@ -108,6 +109,9 @@ void ConnectionProxy::Connect(const std::string& host, std::int32_t port) {
   WakeReceiver();
   Log::Info("[ZolNet.Connect] Connect({}:{})", host, port);
   try {
+    // The resolver would take 65536 + n for port n, and an empty name for this machine.
+    if (port < 1 || port > 65535) throw Error("port {} lies outside 1 to 65535", port);
+    if (host.empty()) throw Error("the host name is empty");
     auto connect = std::make_unique<net::TcpConnect>(host, port);  // Resolves, blocking.
     Log::Info(connect->hasIpv6() ? "[ZolNet.Connect]client.BeginConnect ipv6 async..."
                                  : "[ZolNet.Connect]client.BeginConnect async...");
@@ -164,6 +168,9 @@ bool ConnectionProxy::Adopt(std::unique_ptr<net::TcpStream> client, std::optiona
     stream_ = stream;
     status_ = Status::Working;
     generation = generation_;
+    madeByConnect_ = attempt.has_value();
+    shakeFinished_ = false;
+    standingSince_ = std::chrono::steady_clock::now();
   }
   receiveThread_ = std::thread(&ConnectionProxy::ReceiveHandler, this, stream, generation);
   sendThread_ = std::thread(&ConnectionProxy::SendHandler, this, stream, generation);
@@ -227,17 +234,41 @@ bool ConnectionProxy::WaitForRoom(std::uint64_t generation) {
 
 void ConnectionProxy::Close() { CloseIf({}); }
 
-void ConnectionProxy::CloseIf(Only only) {
+bool ConnectionProxy::FinishShake() {
+  const std::lock_guard lock(mutex_);
+  if (status_ != Status::Working) return false;
+  shakeFinished_ = true;
+  return true;
+}
+
+bool ConnectionProxy::CloseIfShakeOverdue(std::chrono::steady_clock::duration wait) {
+  std::uint64_t generation = 0;
+  {
+    const std::lock_guard lock(mutex_);
+    if (status_ != Status::Working || shakeFinished_ ||
+        std::chrono::steady_clock::now() - standingSince_ < wait) {
+      return false;
+    }
+    generation = generation_;
+  }
+  const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(wait).count();
+  Log::Info(fmt::format("[CONNECT ERROR][NET] the shake did not finish within {} ms", milliseconds));
+  return CloseIf({.generation = generation, .unshaken = true});
+}
+
+bool ConnectionProxy::CloseIf(Only only) {
   Multicast<>* chosen = nullptr;
   {
     const std::lock_guard lock(mutex_);
-    if (only.attempt && *only.attempt != attempt_) return;
-    if (only.generation && *only.generation != generation_) return;
+    if (only.attempt && *only.attempt != attempt_) return false;
+    if (only.generation && *only.generation != generation_) return false;
+    if (only.unshaken && (status_ != Status::Working || shakeFinished_)) return false;
     if (stream_) stream_->Shutdown();
     stream_.reset();
     if (connect_) connect_->Cancel();
     if (status_ == Status::Working) {
-      chosen = &onCloseEvent;
+      // A server that never finished its shake is a host that could not be connected to.
+      chosen = only.unshaken && madeByConnect_ ? &onConnectErrorEvent : &onCloseEvent;
     } else if (status_ == Status::Connecting) {
       chosen = &onConnectErrorEvent;
     }
@@ -245,7 +276,7 @@ void ConnectionProxy::CloseIf(Only only) {
   }
   WakeSender();
   WakeReceiver();
-  if (chosen == &onCloseEvent) {
+  if (chosen) {
     std::size_t unsent = 0;
     {
       const std::lock_guard lock(sendMutex_);
@@ -254,6 +285,7 @@ void ConnectionProxy::CloseIf(Only only) {
     if (unsent > 0) Log::Warning("{} packets were not sent: the connection closed", unsent);
   }
   if (chosen) (*chosen)();
+  return chosen != nullptr;
 }
 
 void ConnectionProxy::HandleConnectError(const std::string& reason, std::optional<std::uint64_t> attempt) {
@@ -264,6 +296,11 @@ void ConnectionProxy::HandleConnectError(const std::string& reason, std::optiona
 void ConnectionProxy::HandleRunningError(const std::string& reason, std::uint64_t generation) {
   Log::Info("[CONNECT ERROR]" + reason);
   CloseIf({.generation = generation});
+}
+
+void ConnectionProxy::HandleShakeError(const std::string& reason, std::uint64_t generation) {
+  Log::Info("[CONNECT ERROR]" + reason);
+  CloseIf({.generation = generation, .unshaken = true});
 }
 
 bool ConnectionProxy::IsRunning(std::uint64_t generation) const {
@@ -297,7 +334,8 @@ void ConnectionProxy::ReceiveHandler(std::shared_ptr<net::TcpStream> stream, std
   const std::uint32_t first = BigEndian(&frame[0]);
   const std::uint32_t second = BigEndian(&frame[4]);
   if (first != 8 || second != 0) {
-    return HandleRunningError(fmt::format("[NET] wrong server shake: {}, {}", first, second), generation);
+    // No frame can be read from such a peer: the connect has failed.
+    return HandleShakeError(fmt::format("[NET] wrong server shake: {}, {}", first, second), generation);
   }
   const std::uint32_t seed = BigEndian(&frame[8]);
   Pike::ctx_init(seed, m_recvContext);
@@ -308,7 +346,11 @@ void ConnectionProxy::ReceiveHandler(std::shared_ptr<net::TcpStream> stream, std
   }
   sendThreadEvent_.notify_all();
   Log::Info("[ZolNet.Connect]client Shake Finish...");
-  if (!IsRunning(generation)) return;
+  {
+    const std::lock_guard lock(mutex_);
+    if (generation != generation_ || status_ != Status::Working) return;
+    shakeFinished_ = !ownerShake;
+  }
   onConnectEvent();
 
   while (WaitForRoom(generation)) {

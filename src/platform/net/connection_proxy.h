@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -39,7 +40,8 @@ class ConnectionProxy : public std::enable_shared_from_this<ConnectionProxy> {
   ConnectionProxy(const ConnectionProxy&) = delete;
 
   // Resolves `host` on this thread and connects on the network thread; a failure closes (Connecting:
-  // onConnectErrorEvent). A previous socket is closed first.
+  // onConnectErrorEvent), and so do a port outside 1 to 65535 and an empty name. A previous socket is
+  // closed first. A wrong server shake fails the connect in the same way.
   void Connect(const std::string& host, std::int32_t port);
   // Takes over a connected socket (a peer that will send the shake) and starts both threads. Packets
   // queued for an earlier socket are dropped.
@@ -56,6 +58,16 @@ class ConnectionProxy : public std::enable_shared_from_this<ConnectionProxy> {
   // Closes the socket and raises onCloseEvent (while Working) or onConnectErrorEvent (while
   // Connecting), once, after the lock is released. Any thread, any number of times.
   void Close();
+
+  // The shake finishes with the server shake, or, with ownerShake, only at FinishShake: the owner has a
+  // shake of its own on top, in the first frames. Set before Connect.
+  bool ownerShake = false;
+  // False, changing nothing, when the connection no longer stands.
+  bool FinishShake();
+  // A connection made by Connect whose shake has not finished `wait` after its socket stood failed to
+  // connect: the reason is logged, the socket closed, and onConnectErrorEvent raised, as for a connect
+  // that failed. One taken over with SetClient raises onCloseEvent. True when it closed. Any thread.
+  bool CloseIfShakeOverdue(std::chrono::steady_clock::duration wait);
 
   WorkingStatus status() const;
   bool isShaked() const;
@@ -92,8 +104,10 @@ class ConnectionProxy : public std::enable_shared_from_this<ConnectionProxy> {
   void HandleRunningError(const std::string& reason, std::uint64_t generation);
   struct Only {
     std::optional<std::uint64_t> attempt, generation;
+    bool unshaken = false;  // Only while the shake has not finished, and as a failed connect.
   };
-  void CloseIf(Only only);
+  bool CloseIf(Only only);
+  void HandleShakeError(const std::string& reason, std::uint64_t generation);
   bool IsRunning(std::uint64_t generation) const;
   void WakeSender();
   void WakeReceiver() { ResumeReceiving(); }
@@ -108,6 +122,9 @@ class ConnectionProxy : public std::enable_shared_from_this<ConnectionProxy> {
   std::shared_ptr<net::TcpStream> stream_;
   std::uint64_t attempt_ = 0;     // Of the current Connect; an older completion changes nothing.
   std::uint64_t generation_ = 0;  // Of the current socket's workers.
+  bool madeByConnect_ = false;    // The current socket: Connect made it, SetClient did not.
+  bool shakeFinished_ = false;
+  std::chrono::steady_clock::time_point standingSince_;
 
   // The send side: the queue, the send event and the send context, under one lock.
   mutable std::mutex sendMutex_;

@@ -58,6 +58,7 @@ void ZolNet::Connect(const std::vector<std::string>& hosts, std::int32_t port, b
   cp = std::make_shared<ConnectionProxy>();
   ConnectionProxy* proxy = cp.get();  // The handlers run inside the proxy's own calls.
   cp->SetSendLimit(kMostUnsent, nullptr);
+  cp->ownerShake = isEncode;  // CONNECT waits for the encrypt shake, and so does shakeWait.
   cp->mayReceive = [this] {
     return eventQueue.size() + packetQueue.size() < kMostWaiting && packetQueue.weight() < kMostWaitingBytes;
   };
@@ -73,10 +74,11 @@ void ZolNet::Connect(const std::vector<std::string>& hosts, std::int32_t port, b
   cp->onConnectEvent.Add([this, session] {
     if (!session->isEncode) eventQueue.Push(NetEventType::CONNECT);
   });
-  cp->onReceiveEvent.Add([this, session](const Packet& packet) {
+  cp->onReceiveEvent.Add([this, session, proxy](const Packet& packet) {
     if (!session->isEncode || session->encoder) return packetQueue.Push(packet);
     // The encrypt shake: a frame of type 0 whose body holds one 32-bit value, read and dropped.
     if (packet.Type() == 0 && packet.Size() >= 8) {
+      if (!proxy->FinishShake()) return;  // Too late: shakeWait has run out.
       session->encoder = true;
       eventQueue.Push(NetEventType::CONNECT);
     } else {
@@ -109,6 +111,8 @@ void ZolNet::Clear() {
 }
 
 void ZolNet::Update() {
+  // A server that never shakes would leave the scripts waiting for ever: its host has failed.
+  if (cp) cp->CloseIfShakeOverdue(shakeWait);
   // noNet is read before each item: a callback that sets it holds back what follows at once.
   for (int i = 0; i < kPerFrame && !noNet; ++i) {
     const auto event = eventQueue.TryPop();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,7 +24,8 @@ void Describe(EnumBuilder<NetEventType>& type);
 //   ZolNet.instance:Connect({"a.example", "b.example"}, 9000, false)
 //
 // CONNECT follows the server shake, or with isEncode the server's first frame, of type 0, which the
-// scripts never see. CONNECT_ERROR comes once every host has failed, or for each wrong first frame.
+// scripts never see. CONNECT_ERROR comes once every host has failed, or for each wrong first frame; a
+// host whose server sends a wrong shake, or none within shakeWait, has failed.
 // CLOSE comes when a connection that stood ends. Once Clear or a new Connect has replaced a connection,
 // the scripts hear nothing more of it, not even what it had queued. A flood meets a bound of waiting
 // events and packets, at which the game stops reading; nothing received is dropped.
@@ -62,6 +64,11 @@ class ZolNet : public Component, public ISington {
   std::function<void(NetEventType)> onNetEvent;
   std::function<void(Packet)> onReceivePacketEvent;
   static inline bool noNet = false;  // While true, nothing reaches the scripts; the queues keep it.
+  // A server whose shake (with isEncode, the encrypt shake too) has not come this long after its
+  // socket stood is a host that failed to connect: it is closed, and the next host is tried. A server
+  // sends its shake at once, so this leaves room for the round trips and resends of a slow phone
+  // network. Tests shorten it.
+  static inline std::chrono::milliseconds shakeWait = std::chrono::seconds(10);
 
  private:
   struct Session;

@@ -197,16 +197,18 @@ bool Peer::SeesEnd(std::chrono::milliseconds wait) {
   }
 }
 
-Server::Server(int backlog, const std::string& address) {
+Server::Server(int backlog, const std::string& address, int port) {
   sockaddr_storage storage{};
   socklen_t size = 0;
   auto* v4 = reinterpret_cast<sockaddr_in*>(&storage);
   auto* v6 = reinterpret_cast<sockaddr_in6*>(&storage);
   if (::inet_pton(AF_INET, address.c_str(), &v4->sin_addr) == 1) {
     v4->sin_family = AF_INET;
+    v4->sin_port = htons(static_cast<std::uint16_t>(port));
     size = sizeof *v4;
   } else if (::inet_pton(AF_INET6, address.c_str(), &v6->sin6_addr) == 1) {
     v6->sin6_family = AF_INET6;
+    v6->sin6_port = htons(static_cast<std::uint16_t>(port));
     size = sizeof *v6;
   } else {
     throw std::runtime_error("not a numeric address: " + address);

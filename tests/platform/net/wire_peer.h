@@ -83,11 +83,12 @@ class Peer {
   int started_ = 0;
 };
 
-// A listening socket on a loopback address ("127.0.0.1" or "::1") and a free port, for a game server.
+// A listening socket on a loopback address ("127.0.0.1", "127.0.0.2" or "::1"), for a game server.
 class Server {
  public:
   // `backlog` 0 holds one connection that is not accepted; further connects then wait unanswered.
-  explicit Server(int backlog = 8, const std::string& address = "127.0.0.1");
+  // `port` 0 picks a free one. Throws when it cannot listen.
+  explicit Server(int backlog = 8, const std::string& address = "127.0.0.1", int port = 0);
   ~Server();
   int port() const { return port_; }
   // The next connection, or none within `wait`.

@@ -1,7 +1,9 @@
 #include "platform/net/zol_net.h"
 
 #include <chrono>
+#include <future>
 
+#include "engine/net/tcp.h"
 #include "platform/net/wire_peer.h"
 #include "support/engine_test.h"
 #include "support/real_time.h"
@@ -60,6 +62,16 @@ class ZolNetTest : public EngineTest {
       if (!peer.Send(type, body, patience)) return n + 1;
     }
     return most;
+  }
+
+  // A server at 127.0.0.2 on the port of `peers`, so that the host list {'127.0.0.2', '127.0.0.1'}
+  // falls back from it to them; none when that port is taken there.
+  std::unique_ptr<wire::Server> BesidePeers() {
+    try {
+      return std::make_unique<wire::Server>(8, "127.0.0.2", peers.port());
+    } catch (const std::exception&) {
+      return nullptr;
+    }
   }
 
   wire::Server peers;
@@ -203,7 +215,7 @@ TEST_F(ZolNetTest, PeerThatStallsOrVanishesMidFrame) {
   EXPECT_EQ(Packets(), "");
 }
 
-TEST_F(ZolNetTest, BadShakesAndLengthsCloseWithAReason) {
+TEST_F(ZolNetTest, BadLengthsCloseWithAReason) {
   struct Case {
     std::function<void(wire::Peer&)> send;
     std::string reason;
@@ -213,8 +225,6 @@ TEST_F(ZolNetTest, BadShakesAndLengthsCloseWithAReason) {
                        static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
   };
   const Case cases[] = {
-      {[](wire::Peer& peer) { peer.Shake(1, 9, 0); }, "wrong server shake: 9, 0"},
-      {[](wire::Peer& peer) { peer.Shake(1, 8, 2); }, "wrong server shake: 8, 2"},
       {[&](wire::Peer& peer) { peer.Shake(1), peer.SendEnciphered(length(3)); }, "frame length 3"},
       {[&](wire::Peer& peer) { peer.Shake(1), peer.SendEnciphered(length(0xFFFFFFFF)); }, "frame length -1"},
       {[&](wire::Peer& peer) { peer.Shake(1), peer.SendEnciphered(length((16 << 20) + 1)); },
@@ -230,6 +240,121 @@ TEST_F(ZolNetTest, BadShakesAndLengthsCloseWithAReason) {
     EXPECT_EQ(TakeInfos(test.reason), 1) << test.reason;
     EXPECT_TRUE(peer->SeesEnd());
   }
+}
+
+// A server that does not finish its shake is a host that failed to connect: its socket closes, the
+// next host is tried, and CONNECT_ERROR comes once the last has failed. One that keeps silent is given
+// shakeWait; a shake that can never pass fails at once. Once the shake has passed, the wait is over.
+TEST_F(ZolNetTest, AServerThatDoesNotShakeIsAFailedConnect) {
+  auto beside = BesidePeers();
+  ASSERT_TRUE(beside);
+  struct Case {
+    const char* name;
+    bool isEncode;
+    std::function<void(wire::Peer&)> send;  // What the server at 127.0.0.2 does.
+    bool atOnce;
+    const char* reason;
+    std::string before;  // Events that come before the failure.
+  };
+  const Case cases[] = {
+      {"silent", false, [](wire::Peer&) {}, false, "the shake did not finish within 200 ms", ""},
+      {"half a shake", false,
+       [](wire::Peer& peer) {
+         peer.SendEnciphered({0, 0, 0, 8, 0, 0});
+       },
+       false, "the shake did not finish within 200 ms", ""},
+      {"9, 0", false, [](wire::Peer& peer) { peer.Shake(1, 9, 0); }, true, "wrong server shake: 9, 0", ""},
+      {"8, 2", false, [](wire::Peer& peer) { peer.Shake(1, 8, 2); }, true, "wrong server shake: 8, 2", ""},
+      {"no encrypt shake", true, [](wire::Peer& peer) { peer.Shake(1); }, false,
+       "the shake did not finish within 200 ms", ""},
+      {"a wrong encrypt shake", true,
+       [](wire::Peer& peer) {
+         peer.Shake(1);
+         peer.Send(5, {0, 0, 0, 1});
+       },
+       false, "the shake did not finish within 200 ms", "1,"},
+  };
+  for (const Case& test : cases) {
+    for (const bool fallback : {true, false}) {
+      SCOPED_TRACE(fmt::format("{}, {}", test.name, fallback ? "then a good host" : "the only host"));
+      ZolNet::shakeWait = test.atOnce ? 60s : 200ms;
+      Lua("events = {}");
+      const auto start = std::chrono::steady_clock::now();
+      Connect(fallback ? "{'127.0.0.2', '127.0.0.1'}" : "'127.0.0.2'", peers.port(), test.isEncode);
+      auto bad = beside->Accept();
+      ASSERT_TRUE(bad);
+      test.send(*bad);
+      ASSERT_TRUE(WaitFor([&] { return bad->SeesEnd(1ms); }));
+      const auto took = std::chrono::steady_clock::now() - start;
+      if (test.atOnce) {
+        EXPECT_LT(took, 10s);
+      } else {
+        EXPECT_GE(took, 200ms);
+      }
+      if (fallback) {
+        auto good = peers.Accept();
+        ASSERT_TRUE(good);
+        good->Shake(2);
+        if (test.isEncode) good->Send(0, {0, 0, 0, 9});
+        ASSERT_TRUE(WaitForEvents(test.before + "0"));
+        // Once the shake has passed, the connection outlasts the wait.
+        if (!test.atOnce) {
+          EXPECT_FALSE(WaitFor([] { return false; }, 0.5));
+        }
+        good->Send(6, {});
+        ASSERT_TRUE(WaitFor([&] { return Packets().ends_with("6:4"); }));
+        EXPECT_EQ(Events(), test.before + "0");
+      } else {
+        ASSERT_TRUE(WaitForEvents(test.before + "1"));
+        Step(5);
+        EXPECT_EQ(Events(), test.before + "1");
+      }
+      EXPECT_EQ(TakeInfos(test.reason), 1);
+      EXPECT_EQ(TakeErrors("Encrypt Shake Error"), test.before.empty() ? 0 : 1);
+      ZolNet::instance().Clear();
+    }
+  }
+  TakeInfos("[CONNECT ERROR]");
+}
+
+// Whatever a script connects to, it hears of the outcome: an event, or an error at Connect. A host that
+// cannot be reached is one failure of the list, and the next host is tried.
+TEST_F(ZolNetTest, EveryConnectEndsInAnEventOrAnError) {
+  for (const char* host : {"'nothing.invalid'", "''"}) {
+    SCOPED_TRACE(host);
+    Lua("events = {}");
+    Connect(host, peers.port());
+    ASSERT_TRUE(WaitForEvents("1"));
+    EXPECT_FALSE(peers.Accept(50ms)) << "an empty name is no host, not this one";
+    Connect(fmt::format("{{{}, '127.0.0.1'}}", host), peers.port());
+    auto peer = peers.Accept();
+    ASSERT_TRUE(peer);
+    peer->Shake(1);
+    ASSERT_TRUE(WaitForEvents("1,0"));
+  }
+  EXPECT_EQ(TakeInfos("[CONNECT ERROR]the host name is empty"), 2);
+  TakeInfos("[CONNECT ERROR]");  // The resolver's own words, and the replaced connections' ends.
+  // The port is the same for every host: each fails, and one CONNECT_ERROR follows.
+  for (const int port : {0, -1, 65536 + peers.port()}) {
+    SCOPED_TRACE(port);
+    Lua("events = {}");
+    Connect("{'127.0.0.1', 'localhost'}", port);
+    ASSERT_TRUE(WaitForEvents("1"));
+    EXPECT_FALSE(peers.Accept(50ms)) << "not the port that it comes to modulo 65536";
+    EXPECT_EQ(TakeInfos(fmt::format("port {} lies outside 1 to 65535", port)), 2);
+  }
+  // A script's Close while the connect waits counts as that host's failure.
+  wire::Server full(0);
+  auto filler = wire::Dial(full.port());
+  ASSERT_TRUE(filler);
+  Lua("events = {}");
+  Connect("'127.0.0.1'", full.port());
+  Step(3);
+  Lua("net:Close()");
+  ASSERT_TRUE(WaitForEvents("1"));
+  Step(5);
+  EXPECT_EQ(Events(), "1");
+  TakeInfos("[CONNECT ERROR]");
 }
 
 TEST_F(ZolNetTest, PacketsSentBeforeTheShakeWaitForIt) {
@@ -513,6 +638,36 @@ TEST(ConnectionProxyTest, CloseFromTwoThreadsRaisesOneClose) {
   ConnectionProxy idle;
   idle.Close();
   EXPECT_EQ(idle.status(), ConnectionProxy::WorkingStatus::None);
+}
+
+// A socket taken over with SetClient, as the console takes a tool's, was not connected by this side:
+// a wrong shake, or none in time, closes it with onCloseEvent, on which its owner moves on.
+TEST(ConnectionProxyTest, ATakenOverSocketThatDoesNotShakeCloses) {
+  for (const bool wrong : {true, false}) {
+    net::TcpListener listener("127.0.0.1", 0);
+    std::promise<std::unique_ptr<net::TcpStream>> accepted;
+    listener.StartAccepting(
+        [&](std::unique_ptr<net::TcpStream> stream) { accepted.set_value(std::move(stream)); }, nullptr);
+    auto tool = wire::Dial(listener.local().port);
+    ASSERT_TRUE(tool);
+    auto proxy = std::make_shared<ConnectionProxy>();
+    std::atomic<int> closes = 0, errors = 0;
+    proxy->onCloseEvent.Add([&] { ++closes; });
+    proxy->onConnectErrorEvent.Add([&] { ++errors; });
+    proxy->SetClient(accepted.get_future().get());
+    if (wrong) {
+      tool->Shake(5, 9, 0);
+    } else {
+      EXPECT_FALSE(proxy->CloseIfShakeOverdue(1s));
+      std::this_thread::sleep_for(20ms);
+      EXPECT_TRUE(proxy->CloseIfShakeOverdue(10ms));
+    }
+    EXPECT_TRUE(tool->SeesEnd());
+    for (int i = 0; i < 2000 && closes + errors == 0; ++i) std::this_thread::sleep_for(1ms);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(errors, 0);
+  }
+  TakeInfos("[CONNECT ERROR]");
 }
 
 }  // namespace
