@@ -309,6 +309,8 @@ TEST_F(PanelsTest, DamageNumbersComeFromThePoolAndGoBackToItAfterASecond) {
   const auto& parked = PoolMgr::Instance().pool1Dic.at(std::string(DamageTextPanel::kTemplate)).poolList;
   ASSERT_EQ(parked.size(), 1u);
   EXPECT_EQ(parked.front()->GetComponent<Text>()->text(), "") << "never shown";
+  StepSeconds(1.1f);
+  EXPECT_EQ(parked.size(), 1u) << "parked once, though its second has run out since";
 }
 
 TEST_F(PanelsTest, TheBushTintFadesInAndOutAndAnotherBushEndsTheFadeOut) {

@@ -1,7 +1,10 @@
+#include <set>
+
 #include "engine/host/application.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "gameplay/animals/panel_calls.h"
+#include "gameplay/framework/pool_mgr.h"
 #include "gameplay/levels/level_fixture.h"
 #include "gameplay/panels/start_panels.h"
 
@@ -126,6 +129,84 @@ TEST_P(HudTest, TheLevelPanelsFitTheScreenAndReadWell) {
                        {"TaskCompletePanel", "BG/ReturnBtn"}});
   ExpectReadableTexts();
   Keep(Named("task_complete"));
+}
+
+// Through a whole bear fight of a large pack, every damage number shows at its own hit: the bear's bites
+// at a wolf, the pack's bites at the bear. Each is measured in the frame in which it appears.
+TEST_P(HudTest, EveryDamageNumberOfABearFightShowsAtItsHit) {
+  Load("snow_scene", 9);
+  CBattleCtrl& controller = *CBattleCtrl::Instance();
+  const Ref<CWolf> leader = controller.wolf;
+  const Ref<CBear> bear = controller.bear;
+  const float tolerance = 20.0f * static_cast<float>(Screen::width()) / 540;
+  const auto onScreen = [](const Vector3& world) {
+    return Vector2(Camera::main()->WorldToScreenPoint(world));
+  };
+  std::vector<SceneObject*> lastShown;
+  int measured = 0, reused = 0;
+  std::set<SceneObject*> seen;
+  for (int frame = 0; frame < 60 * 300 && bear && bear->isAlive && leader && leader->HP > 0; ++frame) {
+    if (frame % 6 == 0) {
+      const Vector3 at = leader->transform().position();
+      const Vector3 target = bear->transform().position() - Vector3(0, 0, 2.2f);
+      if (glm::distance(at, target) > 0.6f) {
+        Hold(*controller.joystick, StickToward(controller.camFollow->rotationOffset, at, target));
+      } else {
+        Release();
+      }
+    }
+    Step();
+    std::vector<SceneObject*> shown;
+    for (const auto& number : SceneObject::FindAll<DamageTxt>()) shown.push_back(&number->object());
+    for (SceneObject* number : shown) {
+      if (std::ranges::find(lastShown, number) != lastShown.end()) continue;
+      const Ref<Text> text = number->GetComponent<Text>();
+      ASSERT_TRUE(text && text->text().starts_with("-")) << "a shown number has its text";
+      const Vector2 place(number->transform().position());
+      float miss = INFINITY;
+      if (text->color() == Color(1, 0, 0, 1)) {
+        miss = glm::distance(place, onScreen(bear->transform().position()));
+      } else {
+        for (const Ref<CWolf>& wolf : controller.allWolfs) {
+          if (wolf) miss = std::min(miss, glm::distance(place, onScreen(wolf->transform().position())));
+        }
+        miss = std::min(miss, glm::distance(place, onScreen(leader->transform().position())));
+      }
+      EXPECT_LT(miss, tolerance) << text->text() << " number " << measured << " at " << place.x << ", "
+                                 << place.y;
+      ++measured;
+      reused += !seen.insert(number).second;
+    }
+    lastShown = shown;
+  }
+  Release();
+  EXPECT_FALSE(bear && bear->isAlive) << "the pack won";
+  EXPECT_GT(reused, 20) << "numbers came back from the pool";
+  EXPECT_GT(measured, 40);
+}
+
+// A number whose panel goes before the number arrives is parked once: later hits take an object each,
+// and every one of them shows.
+TEST_P(HudTest, ANumberWhosePanelWentIsParkedOnce) {
+  Load("snow_scene", 3);
+  const Ref<CBear> bear = CBattleCtrl::Instance()->bear;
+  panel_calls::ShowDamage(bear->transform().position(), 10, Color(1, 0, 0, 1), 50);
+  // The hunt ends before the template comes.
+  DestroyImmediate(UIMgr::Instance().panelDic.at("DamageTextPanel"));
+  StepSeconds(1.5f);
+  const auto& parked = PoolMgr::Instance().pool1Dic.at(std::string(DamageTextPanel::kTemplate)).poolList;
+  EXPECT_EQ(parked.size(), 1u);
+
+  panel_calls::ShowDamage(bear->transform().position(), 11, Color(1, 0, 0, 1), 50);
+  panel_calls::ShowDamage(bear->transform().position(), 12, Color(1, 0, 0, 1), 50);
+  ASSERT_TRUE(StepUntil([] { return SceneObject::FindAll<DamageTxt>().size() == 2; }, 10));
+  std::set<std::string> texts;
+  for (const auto& number : SceneObject::FindAll<DamageTxt>())
+    texts.insert(number->object().GetComponent<Text>()->text());
+  EXPECT_EQ(texts, (std::set<std::string>{"-11", "-12"}));
+  StepSeconds(1.5f);
+  EXPECT_TRUE(SceneObject::FindAll<DamageTxt>().empty());
+  EXPECT_EQ(parked.size(), 2u);
 }
 
 TEST_P(HudTest, TheDenAndTheStealthHuntFitTheScreenAndReadWell) {
