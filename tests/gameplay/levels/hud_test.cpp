@@ -2,7 +2,9 @@
 
 #include "engine/host/application.h"
 #include "engine/ui/selectable.h"
+#include "engine/base/unicode.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_generator.h"
 #include "gameplay/animals/panel_calls.h"
 #include "gameplay/framework/pool_mgr.h"
 #include "gameplay/levels/level_fixture.h"
@@ -77,6 +79,33 @@ class HudTest : public LevelTest, public testing::WithParamInterface<ScreenSize>
     }
   }
 
+  // Every text shown on the panels' canvas fits its box: no line cut off, no word broken in two, no ink
+  // outside the box.
+  static void ExpectTextsFit() {
+    for (const auto& text : UIMgr::Instance().UICanvas->GetComponentsInChildren<Text>()) {
+      if (text->text().empty()) continue;
+      const Rect box = text->rectTransform().rect();
+      const TextGenerationSettings settings = text->GetGenerationSettings(box.size());
+      TextGenerator laid;
+      laid.Populate(text->text(), settings);
+      const std::u16string units = ToUtf16(text->text());
+      const std::string where = fmt::format("{} \"{}\" in {:.0f}x{:.0f} at size {}", text->object().name(),
+                                            text->text(), box.width, box.height, text->fontSize());
+      EXPECT_EQ(laid.characterCountVisible(), static_cast<int>(units.size())) << where << ": lines cut off";
+      for (const UILineInfo& line : laid.lines()) {
+        if (line.startCharIdx == 0 || line.startCharIdx >= static_cast<int>(units.size())) continue;
+        const char16_t before = units[line.startCharIdx - 1];
+        EXPECT_TRUE(before == u' ' || before == u'\n') << where << ": a word broken in two";
+      }
+      const Vector2 pixels = settings.generationExtents;
+      const Rect ink = laid.rectExtents();
+      constexpr float kSlack = 2;  // Pixels of a glyph's edge.
+      EXPECT_TRUE(ink.min().x >= -settings.pivot.x * pixels.x - kSlack &&
+                  ink.max().x <= (1 - settings.pivot.x) * pixels.x + kSlack)
+          << where << ": ink beyond the box's sides";
+    }
+  }
+
   void TapOn(const Ref<Button>& button) { Tap(OnScreen(button->object()).center()); }
 };
 
@@ -97,6 +126,7 @@ TEST_P(HudTest, TheLevelPanelsFitTheScreenAndReadWell) {
                        {"MenuPanel", "PauseBtn"},
                        {"BearHPPanel", "HPTrans"}});
   ExpectReadableTexts();
+  ExpectTextsFit();
 
   // The bars ride above their wolves.
   const auto bars = UIMgr::Instance().GetUI<HPPanel>(false, UILayer::Bottom);
@@ -116,11 +146,15 @@ TEST_P(HudTest, TheLevelPanelsFitTheScreenAndReadWell) {
                        {"MenuPanel", "MenuTrans/ContinueBtn"},
                        {"MenuPanel", "MenuTrans/ReturnBtn"}});
   ExpectReadableTexts();
+  ExpectTextsFit();
   Keep(Named("menu"));
   TapOn(menu->ContinueBtn);
   EXPECT_EQ(Time::timeScale(), 1);
   EXPECT_FALSE(menu->MenuTrans->object().activeSelf());
 
+  // The bear's death: the counter says so, and the level-complete panel comes.
+  UIMgr::Instance().GetUI<JoystickPanel>(false, UILayer::Bottom)->AddScore();
+  ASSERT_EQ(UIMgr::Instance().GetUI<JoystickPanel>(false, UILayer::Bottom)->totalTxt->text(), "Complete");
   UIMgr::Instance().ShowUI<TaskCompletePanel>(UILayer::Middle);
   StepSeconds(0.5f);
   ExpectApartOnScreen({{"TaskCompletePanel", "BG/Card/Icon"},
@@ -128,6 +162,7 @@ TEST_P(HudTest, TheLevelPanelsFitTheScreenAndReadWell) {
                        {"TaskCompletePanel", "BG/Card/Txt"},
                        {"TaskCompletePanel", "BG/ReturnBtn"}});
   ExpectReadableTexts();
+  ExpectTextsFit();
   Keep(Named("task_complete"));
 }
 
@@ -210,7 +245,8 @@ TEST_P(HudTest, ANumberWhosePanelWentIsParkedOnce) {
 }
 
 TEST_P(HudTest, TheDenAndTheStealthHuntFitTheScreenAndReadWell) {
-  Load("start_scene", 3);
+  Preferences::SetInt("rescount", 99'999);  // A long-kept store, and the largest pack.
+  Load("start_scene", GameManager::wolfMaxCount);
   StepSeconds(0.5f);
   UIMgr::Instance().GetUI<ResInfoPanel>(false, UILayer::Bottom)->ShowWolfCount();
   ExpectApartOnScreen({{"ResInfoPanel", "FoodBar"},
@@ -218,11 +254,13 @@ TEST_P(HudTest, TheDenAndTheStealthHuntFitTheScreenAndReadWell) {
                        {"MatingFightPanel", "content/matingBtn"},
                        {"MatingFightPanel", "content/fightBtn"}});
   ExpectReadableTexts();
+  ExpectTextsFit();
   Keep(Named("start_scene"));
   UIMgr::Instance().GetUI<TipInfoPanel>(true, UILayer::Top)->InitContent("Reach Population Limit!");
   StepSeconds(0.3f);
   ExpectApartOnScreen({{"TipInfoPanel", "BGTrans/BGImg/Txt"}, {"MatingFightPanel", "content/fightBtn"}});
   ExpectReadableTexts();
+  ExpectTextsFit();
   Keep(Named("toast"));
   UIMgr::Instance().GetUI<LevelChoosePanel>(true, UILayer::Middle);
   Step();
@@ -231,6 +269,7 @@ TEST_P(HudTest, TheDenAndTheStealthHuntFitTheScreenAndReadWell) {
                        {"LevelChoosePanel", "content/levels/level1 (1)"},
                        {"LevelChoosePanel", "content/closeBtn"}});
   ExpectReadableTexts();
+  ExpectTextsFit();
   Keep(Named("level_choose"));
 
   UIMgr::Instance().HideUI<TipInfoPanel>();

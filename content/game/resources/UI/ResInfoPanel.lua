@@ -3,8 +3,9 @@ local p = require "panels"
 local c = p.colors
 
 return p.Panel(ResInfoPanel { meat = asset("Prefabs/MeatIcon") }, {
-  p.Plate("FoodBar", p.Place({ 200, 84 }, { 28, -40 }, "topLeft"), "icon_meat"),
-  p.Box("ResTxt", p.Place({ 116, 84 }, { 102, -40 }, "topLeft"), {
+  -- Room for five digits of food.
+  p.Plate("FoodBar", p.Place({ 214, 84 }, { 28, -40 }, "topLeft"), "icon_meat"),
+  p.Box("ResTxt", p.Place({ 136, 84 }, { 100, -40 }, "topLeft"), {
     p.Text("0", 44, c.ink, "MiddleLeft"),
     p.Box("Target", p.Place({ 10, 10 }, { -40, 0 }, "left")),
   }),
