@@ -1,8 +1,9 @@
 #include <set>
 
-#include "engine/host/application.h"
-#include "engine/ui/selectable.h"
 #include "engine/base/unicode.h"
+#include "engine/host/application.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_generator.h"
 #include "gameplay/animals/panel_calls.h"
@@ -106,6 +107,23 @@ class HudTest : public LevelTest, public testing::WithParamInterface<ScreenSize>
     }
   }
 
+  // The counters and buttons draw over the wolves' bars and the damage numbers, which may pass under them.
+  static void ExpectTheCountersOnTop() {
+    const auto order = [](const std::string& panel) {
+      const Ref<SceneObject> root = Part(panel, "");
+      EXPECT_TRUE(root) << panel;
+      if (!root) return std::tuple(-1, -1, -1);
+      // Canvases draw by their order, and within one canvas the panels' layers and the panels in turn.
+      const Ref<Canvas> canvas = root->GetComponentInParent<Canvas>();
+      return std::tuple(canvas->renderOrder(), root->transform().parent()->siblingIndex(),
+                        root->transform().siblingIndex());
+    };
+    for (const char* counter : {"ResInfoPanel", "JoystickPanel", "BearHPPanel", "MenuPanel"}) {
+      for (const char* under : {"HPPanel", "DamageTextPanel"})
+        EXPECT_GT(order(counter), order(under)) << counter << " draws under " << under;
+    }
+  }
+
   void TapOn(const Ref<Button>& button) { Tap(OnScreen(button->object()).center()); }
 };
 
@@ -137,6 +155,7 @@ TEST_P(HudTest, TheLevelPanelsFitTheScreenAndReadWell) {
     EXPECT_NEAR(OnScreen(*bar).center().x, at.x, 2);
     EXPECT_GT(OnScreen(*bar).min.y, at.y + HPPanel::kLift);
   }
+  ExpectTheCountersOnTop();
   Keep(Named("snow_scene_hud"));
 
   const auto menu = UIMgr::Instance().GetUI<MenuPanel>(false, UILayer::Top);
@@ -215,6 +234,7 @@ TEST_P(HudTest, EveryDamageNumberOfABearFightShowsAtItsHit) {
     lastShown = shown;
   }
   Release();
+  ExpectTheCountersOnTop();
   EXPECT_FALSE(bear && bear->isAlive) << "the pack won";
   EXPECT_GT(reused, 20) << "numbers came back from the pool";
   EXPECT_GT(measured, 40);
