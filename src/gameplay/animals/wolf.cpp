@@ -96,8 +96,12 @@ bool CWolf::IsLeaderIdle() const {
 }
 
 void CWolf::StopRunSound() const {
-  if (IsLeader()) AudioMgr::Instance().StopAudio(kRunSound, 0);
+  if (!IsLeader()) return;
+  // Without the manager nothing plays; and a wolf that goes at the end must not make one.
+  if (AudioMgr* audio = AudioMgr::Existing()) audio->StopAudio(kRunSound, 0);
 }
+
+void CWolf::OnDisable() { StopRunSound(); }
 
 void CWolf::PlayBite(float volume) const {
   AudioMgr::Instance().PlayAudio(kBites, AudioType::EFFECT, volume, 1, 0);

@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/text_generator.h"
 #include "gameplay/animals/panel_calls.h"
+#include "gameplay/audio/audio_mgr.h"
 #include "gameplay/framework/pool_mgr.h"
 #include "gameplay/levels/level_fixture.h"
 #include "gameplay/panels/start_panels.h"
@@ -303,6 +304,50 @@ TEST_P(HudTest, TheDenAndTheStealthHuntFitTheScreenAndReadWell) {
   StepSeconds(0.5f);
   ExpectApartOnScreen({{"ResInfoPanel", "FoodBar"}, {"JoystickPanel", "Counter"}, {"MenuPanel", "PauseBtn"}});
   Keep(Named("forest_stealth_bush"));
+}
+
+class LeaveTheHuntTest : public LevelTest {
+ protected:
+  // A tap of a second finger, while the first holds the stick.
+  void TapWithAnotherFinger(const Component& part) {
+    const auto corners = part.object().rectTransform()->GetWorldCorners();
+    const Vector2 at = (Vector2(corners[0]) + Vector2(corners[2])) * 0.5f;
+    Input::PostTouch(1, TouchPhase::kBegan, at);
+    Step();
+    Input::PostTouch(1, TouchPhase::kEnded, at);
+    Step();
+  }
+  static int Running() {
+    int running = 0;
+    for (const auto& source : AudioMgr::Instance().allAudioSources)
+      running += source->isPlaying() && source->clip && source->clip->name() == "Audios/wolf_run";
+    return running;
+  }
+};
+
+// A thumb on the stick, the other on pause and "Back to the den": the leader's running sound ends with
+// the hunt, in both kinds of hunt.
+TEST_F(LeaveTheHuntTest, NothingOfARunPlaysOnInTheDen) {
+  for (const char* bundle : {"forest_scene", "forest_stealth"}) {
+    Load(bundle);
+    const auto sneak = SceneObject::Find("Controller")
+                           ? SceneObject::Find("Controller")->GetComponent<CSneakCtrl>()
+                           : nullptr;
+    const Ref<JoyStick> stick = sneak ? sneak->joystick : CBattleCtrl::Instance()->joystick;
+    for (int i = 0; i < 10; ++i) {
+      Hold(*stick, Vector2(0, 1));
+      StepSeconds(0.1f);
+    }
+    ASSERT_EQ(Running(), 1) << bundle << ": the leader runs";
+    const auto menu = UIMgr::Instance().GetUI<MenuPanel>(false, UILayer::Top);
+    TapWithAnotherFinger(*menu->PauseBtn);
+    ASSERT_TRUE(menu->MenuTrans->object().activeInHierarchy());
+    TapWithAnotherFinger(*menu->ReturnBtn);
+    ASSERT_TRUE(Reached("start_scene"));
+    StepSeconds(1);
+    EXPECT_EQ(Running(), 0) << bundle << ": the run goes on in the den";
+    Release();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, HudTest,
