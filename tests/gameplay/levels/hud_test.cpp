@@ -11,6 +11,7 @@
 #include "gameplay/framework/pool_mgr.h"
 #include "gameplay/levels/level_fixture.h"
 #include "gameplay/panels/start_panels.h"
+#include "ui_behaviours/adapters/notch_adjust.h"
 
 namespace wolf::test {
 namespace {
@@ -35,7 +36,18 @@ class HudTest : public LevelTest, public testing::WithParamInterface<ScreenSize>
  protected:
   static constexpr float kSmallestText = 17;  // Pixels: what a phone held at arm's length still shows.
 
-  HudTest() { OpenWindow(GetParam().width, GetParam().height); }
+  HudTest() {
+    OpenWindow(GetParam().width, GetParam().height);
+    // As the start-up marks a screen taller than twice its width: a 20:9 phone's notch covers a band.
+    if (GetParam().height > 2 * GetParam().width) NotchAdjust::isNotch = true;
+  }
+
+  // The band at the top that a notched screen's camera covers, in screen pixels.
+  static float NotchBand() {
+    return NotchAdjust::isNotch
+               ? NotchAdjust::notchWidth * UIMgr::Instance().UICanvas->GetComponent<Canvas>()->scaleFactor()
+               : 0;
+  }
 
   std::string Named(const std::string& what) const {
     return fmt::format("{}x{}_{}", GetParam().width, GetParam().height, what);
@@ -54,7 +66,8 @@ class HudTest : public LevelTest, public testing::WithParamInterface<ScreenSize>
     return {part.name(), Vector2(corners[0]), Vector2(corners[2])};
   }
 
-  // Every part named is there, shown, and wholly on screen; the parts do not cover one another.
+  // Every part named is there, shown, and wholly on screen, below a notch's band; the parts do not cover one
+  // another.
   static void ExpectApartOnScreen(const std::vector<std::pair<std::string, std::string>>& parts) {
     std::vector<Box> boxes;
     for (const auto& [panel, path] : parts) {
@@ -64,6 +77,8 @@ class HudTest : public LevelTest, public testing::WithParamInterface<ScreenSize>
       EXPECT_TRUE(box.min.x >= 0 && box.min.y >= 0 && box.max.x <= Screen::width() &&
                   box.max.y <= Screen::height())
           << panel << "/" << path << " lies off the screen";
+      EXPECT_LE(box.max.y, static_cast<float>(Screen::height()) - NotchBand())
+          << panel << "/" << path << " lies under the notch";
       boxes.push_back(box);
     }
     for (std::size_t a = 0; a < boxes.size(); ++a) {

@@ -17,11 +17,12 @@ return p.Panel(JoystickPanel {}, {
       p.Box("Knob", p.Place({ 124, 124 }), { Image { sprite = "knob", raycastTarget = false } }),
     }),
   }),
-  p.Plate("Counter", counter, "icon_paw"),
+  p.Plate("Counter", counter, "icon_paw", { p.BelowNotch() }),
   -- Over the plate, right of its icon.
   p.Box("totalTxt", RectTransform { anchorMin = { 0.5, 1 }, anchorMax = { 0.5, 1 }, pivot = { 0.5, 1 },
                                     anchoredPosition = { 74, -40 }, sizeDelta = { 216, 84 } }, {
     Text { text = "0/5", fontSize = 44, color = c.ink, alignment = "MiddleCenter", fontStyle = "Bold",
            raycastTarget = false },
+    p.BelowNotch(),
   }),
 })
