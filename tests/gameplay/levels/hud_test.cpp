@@ -366,7 +366,8 @@ TEST_F(LeaveTheHuntTest, NothingOfARunPlaysOnInTheDen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, HudTest,
-                         testing::Values(ScreenSize{540, 960}, ScreenSize{720, 1280}, ScreenSize{1080, 2400}),
+                         testing::Values(ScreenSize{540, 960}, ScreenSize{720, 1280}, ScreenSize{1080, 2400},
+                                         ScreenSize{768, 1024}),
                          [](const auto& info) {
                            return fmt::format("{}x{}", info.param.width, info.param.height);
                          });
