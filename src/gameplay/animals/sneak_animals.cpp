@@ -22,7 +22,7 @@ constexpr float kArrival = 0.05f;
 
 constexpr unsigned kBoth = kAuthored | kScript;
 
-const RegisterTypes<CWolfSneak, CMonsterSneak> kTypes;
+const RegisterTypes<CWolfSneak, CMonsterSneak> kTypes{TypeGroup::kHidden};
 
 constexpr std::string_view kRunSound = "wolf_run";
 constexpr float kPatrolBound = 45;  // Patrol targets stay inside the open square of this half side.

@@ -17,7 +17,7 @@ namespace {
 
 constexpr unsigned kBoth = kAuthored | kScript;
 
-const RegisterTypes<CWolf> kTypes;
+const RegisterTypes<CWolf> kTypes{TypeGroup::kHidden};
 
 const std::vector<std::string> kBites{"wolf_attack1", "wolf_attack2", "wolf_attack3", "wolf_attack4",
                                       "wolf_attack5", "wolf_attack6", "wolf_attack7"};

@@ -12,7 +12,7 @@
 namespace wolf {
 namespace {
 
-const RegisterTypes<AudioMgr, AudioAction, AudioType> kTypes;
+const RegisterTypes<AudioMgr, AudioAction, AudioType> kTypes{TypeGroup::kHidden};
 
 // A clip is named by its path in the resources; callers name it by its file name.
 std::string_view ClipName(const AudioClip& clip) {

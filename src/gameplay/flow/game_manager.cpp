@@ -19,7 +19,7 @@
 namespace wolf {
 namespace {
 
-const RegisterTypes<LoadScene, StartSceneWolfCtrl, CStartSceneWolf, Test> kTypes;
+const RegisterTypes<LoadScene, StartSceneWolfCtrl, CStartSceneWolf, Test> kTypes{TypeGroup::kHidden};
 const LoadTimeHook kHook{&GameManager::Init};
 
 constexpr const char* kWolfCount = "wolfcount";

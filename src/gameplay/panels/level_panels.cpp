@@ -26,7 +26,7 @@ namespace {
 
 const RegisterTypes<JoystickPanel, HPPanel, MenuPanel, TaskCompletePanel, BearHPPanel, DamageTextPanel,
                     DamageTxt, ScreenEffectPanel>
-    kTypes;
+    kTypes{TypeGroup::kHidden};
 
 }  // namespace
 
