@@ -288,7 +288,18 @@ TEST_P(HudTest, TheDenAndTheStealthHuntFitTheScreenAndReadWell) {
   ExpectApartOnScreen({{"ResInfoPanel", "FoodBar"},
                        {"ResInfoPanel", "WolfTxt/Bar"},
                        {"MatingFightPanel", "content/matingBtn"},
-                       {"MatingFightPanel", "content/fightBtn"}});
+                       {"MatingFightPanel", "content/fightBtn"},
+                       {"MatingFightPanel", "content/GuideTrans"}});
+  // The leader stands in view, not behind the den's buttons or its hint.
+  const Transform& leader = SceneObject::Find("Pack/Wolf")->transform();
+  for (const float height : {0.0f, 0.6f, 1.2f}) {
+    const Vector2 at(Camera::main()->WorldToScreenPoint(leader.position() + Vector3(0, height, 0)));
+    for (const char* part : {"content/matingBtn", "content/fightBtn", "content/GuideTrans"}) {
+      const Box box = OnScreen(*Part("MatingFightPanel", part));
+      EXPECT_FALSE(at.x > box.min.x && at.x < box.max.x && at.y > box.min.y && at.y < box.max.y)
+          << "the leader stands behind " << part;
+    }
+  }
   ExpectReadableTexts();
   ExpectTextsFit();
   Keep(Named("start_scene"));
