@@ -97,7 +97,7 @@ class HudTest : public LevelTest, public testing::WithParamInterface<ScreenSize>
   }
 
   // Every text shown on the panels' canvas fits its box: no line cut off, no word broken in two, no ink
-  // outside the box.
+  // beyond its sides.
   static void ExpectTextsFit() {
     for (const auto& text : UIMgr::Instance().UICanvas->GetComponentsInChildren<Text>()) {
       if (text->text().empty()) continue;
