@@ -78,12 +78,32 @@ end
 
 local function Distance(a, b) return math.sqrt((a.x - b.x) ^ 2 + (a.z - b.z) ^ 2) end
 
--- The deer nearest to `at` that is neither caught nor dead (a dead one stays caught until it comes back)
--- nor in `avoided`.
-local function NearestDeer(controller, at, avoided)
+-- What the player sees of the hunt, from the scene's objects alone: the gameplay's classes are hidden
+-- from scripts. The leader is "Wolf"; its pack are the shown copies of "Wolf2"; the deer are the herd's.
+local function Leader() return Engine.SceneObject.Find("Wolf") end
+
+local function FirstFollower()
+  local templates = Engine.SceneObject.Find("Templates")
+  if not templates then return nil end
+  local holder = templates.transform
+  for i = 0, holder.childCount - 1 do
+    local wolf = holder:GetChild(i).sceneObject
+    if wolf.activeInHierarchy and wolf.name == "Wolf2(Clone)" then return wolf end
+  end
+  return nil
+end
+
+-- The deer nearest to `at` that still stands (a fallen one plays its death until it comes back) and is
+-- not in `avoided`.
+local function NearestDeer(at, avoided)
+  local herd = Engine.SceneObject.Find("Herd")
+  if not herd then return nil end
   local nearest, best = nil, math.huge
-  for _, deer in ipairs(controller.monsters) do
-    if Engine.IsAlive(deer) and not deer.isAttack and deer.sceneObject.activeInHierarchy and not avoided[deer] then
+  for i = 0, herd.transform.childCount - 1 do
+    local deer = herd.transform:GetChild(i).sceneObject
+    local body = deer:GetComponentInChildren(Engine.Animator)
+    local fallen = body and body:GetCurrentAnimatorStateInfo(0).name == "Death"
+    if deer.activeInHierarchy and not fallen and not avoided[deer] then
       local d = Distance(deer.transform.position, at)
       if d < best then nearest, best = deer, d end
     end
@@ -96,22 +116,24 @@ end
 -- turns aside for a moment and chases another deer for a while.
 -- Answers the seconds that it took.
 local function Hunt(kills)
-  local controller = Await("hunt", 30, function()
-    local found = CBattleCtrl.Instance
-    return found and Engine.IsAlive(found) and #found.monsters > 0 and found
+  local leader = Await("hunt", 30, function()
+    local found = Leader()
+    return found and NearestDeer(found.transform.position, {}) and found
   end)
   local food = Await("food counter", 10, Food)
   Say("hunts in " .. Scene().name)
   if Engine.SceneObject.Find("Stalk") then Say("still sees the den's button") end
-  local centre = Middle(controller.joystick.sceneObject, 0.5, 0.3)
+  local stick = Await("stick", 10, function() return Engine.SceneObject.Find("JoystickTrans") end)
+  local centre = Middle(stick, 0.5, 0.3)
   local reach = Engine.Screen.width * 0.3
+  -- Where the first follower keeps, seen from the leader: its place when the hunt begins.
+  local follower = FirstFollower()
+  local slot = follower and leader.transform:InverseTransformPoint(follower.transform.position)
   local held, steps, detourUntil, lastAt, target = false, 0, -10, nil, nil
   local avoided = setmetatable({}, { __mode = "k" })  -- Deer that led into a dead end, until a step.
   while Food() - food < kills do
-    local leader = controller.wolf
     local at = leader.transform.position
-    local follower = controller.allWolfs[1]
-    local slot = follower and follower:GetQueuePos() or at
+    local place = slot and leader.transform:TransformPoint(slot) or at
     for deer, untilStep in pairs(avoided) do
       if steps > untilStep then avoided[deer] = nil end
     end
@@ -120,17 +142,18 @@ local function Hunt(kills)
       detourUntil = steps + 10
       if target then avoided[target] = steps + 150 end
     end
-    local nearest = NearestDeer(controller, at, avoided)
+    local nearest = NearestDeer(at, avoided)
     target = nearest
     if steps % 10 == 0 then lastAt = at end
     if nearest then
       local deerAt = nearest.transform.position
-      local aim = Engine.Vector3(deerAt.x - (slot.x - at.x), 0, deerAt.z - (slot.z - at.z))
+      local aim = Engine.Vector3(deerAt.x - (place.x - at.x), 0, deerAt.z - (place.z - at.z))
       if steps < detourUntil then
         local right = leader.transform.right
         aim = Engine.Vector3(at.x + right.x * 5, 0, at.z + right.z * 5)
       end
-      local x, y = StickToward(controller.camFollow.rotationOffset, at, aim)
+      -- The camera's rig turns with the hunt; the stick steers as the screen shows it.
+      local x, y = StickToward(Engine.Camera.main.transform.eulerAngles.y, at, aim)
       if not held then Touch(Phase.Began, centre) end
       held = true
       Touch(Phase.Moved, Engine.Vector2(centre.x + x * reach, centre.y + y * reach))

@@ -1,10 +1,14 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 
 #include "engine/assets/scene_manager.h"
 #include "engine/audio/audio_device.h"
+#include "engine/host/application.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_generator.h"
 #include "support/engine_test.h"
 
 namespace wolf::test {
@@ -57,6 +61,70 @@ TEST_F(TitleTest, ThePanelOpensOnTheMainLayerAndItsButtonClicksOnIntoTheGame) {
   EXPECT_TRUE(StepUntil([] { return SceneManager::activeScene().name == "loading_scene"; }, 120));
   EXPECT_TRUE(SceneObject::Find("UIRoot")) << "the UI root stays across scene loads";
 }
+
+struct ScreenSize {
+  int width, height;
+};
+
+// The title at the sizes of a common phone, a tablet and a tall phone: the subtitle clears the game's
+// name, and the wolf on its rock stands clear of the button and of the words.
+class TitleLayoutTest : public TitleTest, public testing::WithParamInterface<ScreenSize> {
+ protected:
+  TitleLayoutTest() { OpenWindow(GetParam().width, GetParam().height); }
+
+  struct Box {
+    Vector2 min, max;
+    bool Overlaps(const Box& other) const {
+      return min.x < other.max.x && other.min.x < max.x && min.y < other.max.y && other.min.y < max.y;
+    }
+  };
+  static Box BoxOf(const SceneObject& part) {
+    const auto corners = part.rectTransform()->GetWorldCorners();
+    return {Vector2(corners[0]), Vector2(corners[2])};
+  }
+  // Where a text's glyphs are drawn, in screen pixels.
+  static Box InkOf(const SceneObject& part) {
+    const Ref<Text> text = part.GetComponent<Text>();
+    const Rect box = part.rectTransform()->rect();
+    TextGenerator laid;
+    laid.Populate(text->text(), text->GetGenerationSettings(box.size()));
+    const Vector2 pivot(part.transform().position());
+    const Rect ink = laid.rectExtents();
+    return {pivot + ink.min(), pivot + ink.max()};
+  }
+};
+
+TEST_P(TitleLayoutTest, TheWordsTheWolfAndTheButtonStandApart) {
+  ASSERT_TRUE(OpenTitle());
+  StepSeconds(1.5f);  // The name settles and the subtitle fades in.
+  const Ref<SceneObject> name = SceneObject::Find("title_panel/Name");
+  const Ref<SceneObject> tagline = SceneObject::Find("title_panel/Tagline");
+  const Ref<SceneObject> wolf = SceneObject::Find("title_panel/Wolf");
+  const Ref<SceneObject> play = SceneObject::Find("title_panel/Play");
+  ASSERT_TRUE(name && tagline && wolf && play);
+  const Box nameInk = InkOf(*name), taglineInk = InkOf(*tagline);
+  const float pixel = static_cast<float>(Screen::width()) / 750;  // Screen pixels per unit of the root.
+  EXPECT_GT(nameInk.min.y - taglineInk.max.y, 12 * pixel) << "the subtitle touches the name";
+  EXPECT_FALSE(BoxOf(*wolf).Overlaps(BoxOf(*play))) << "the wolf stands behind the button";
+  EXPECT_FALSE(BoxOf(*wolf).Overlaps(taglineInk)) << "the wolf stands in the subtitle";
+  for (const Box& part : {nameInk, taglineInk, BoxOf(*play)}) {
+    EXPECT_TRUE(part.min.x >= 0 && part.min.y >= 0 && part.max.x <= Screen::width() &&
+                part.max.y <= Screen::height());
+  }
+  if (const char* folder = std::getenv("WOLFPACK_SCREENSHOTS")) {
+    const Bytes png = Screenshot().EncodePng();
+    std::ofstream(
+        std::filesystem::path(folder) / fmt::format("{}x{}_title.png", GetParam().width, GetParam().height),
+        std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TitleLayoutTest,
+                         testing::Values(ScreenSize{540, 960}, ScreenSize{768, 1024}, ScreenSize{1080, 2400}),
+                         [](const auto& info) {
+                           return fmt::format("{}x{}", info.param.width, info.param.height);
+                         });
 
 }  // namespace
 }  // namespace wolf::test

@@ -110,6 +110,19 @@ TEST_F(AudioMgrTest, LevelsApplyByTypeAndAreStoredOnlyBySave) {
   EXPECT_EQ(Preferences::GetFloat("VolFile", 1), 0);
 }
 
+// Levels out of 0..1 in the store, as an edited or damaged file may hold them, are read within it.
+TEST_F(AudioMgrTest, StoredLevelsAreReadWithinZeroToOne) {
+  Preferences::SetFloat("VolFile", 7);
+  Preferences::SetFloat("EffectVolFile", -2);
+  auto& audio = AudioMgr::Instance();
+  EXPECT_EQ(audio.Vol(), 1);
+  EXPECT_EQ(audio.EffectVol(), 0);
+  audio.PlayAudio("deer_death", AudioType::EFFECT, 0.1f, 0);
+  audio.PlayLoopAudio("wolf_run", AudioType::BG, 0.1f, 0);
+  StepSeconds(0.3f);
+  EXPECT_EQ(audio.allAudioSources[1]->volume(), 1) << "the music rose to 1 and no further";
+}
+
 TEST_F(AudioMgrTest, AnActionPlaysAndStopsWithItsObject) {
   const auto deer = Spawn(R"(Object {
     AudioAction { isOnEnablePlay = true, isDestroyStop = true, clipName = "deer_death",

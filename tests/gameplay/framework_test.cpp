@@ -1,8 +1,12 @@
 #include "engine/assets/scene_manager.h"
 #include "engine/types/type_builder.h"
+#include "engine/types/type_info.h"
+#include "engine/ui/image.h"
+#include "gameplay/animals/wolf.h"
 #include "gameplay/framework/event_center.h"
 #include "gameplay/framework/mono_mgr.h"
 #include "gameplay/framework/pool_mgr.h"
+#include "gameplay/framework/scene_extension.h"
 #include "gameplay/framework/scene_mgr.h"
 #include "support/engine_test.h"
 
@@ -121,10 +125,55 @@ TEST_F(FrameworkTest, ThePoolHandsOutParkedObjectsOrNewCopies) {
   EXPECT_EQ(made->transform().parent(), nullptr);
   EXPECT_THAT(made->transform().position(), IsNear(Vector3(3, 0, 0)));
 
+  // Parked twice, it is still parked once: two takes never share one object.
+  pool.PushObj(made->name(), *made);
+  pool.PushObj(made->name(), *made);
+  pool.PushObj("Prefabs/Other", *made);
+  EXPECT_EQ(pool.pool1Dic.at("Prefabs/DamageTxt").poolList.size(), 1u);
+  EXPECT_FALSE(pool.pool1Dic.contains("Prefabs/Other"));
+  pool.GetObj("Prefabs/DamageTxt", receive);
+  pool.GetObj("Prefabs/DamageTxt", receive);
+  EXPECT_EQ(received[2], made);
+  EXPECT_TRUE(pool.pool1Dic.at("Prefabs/DamageTxt").poolList.empty());
+  Step(2);
+  ASSERT_EQ(received.size(), 4u);
+  EXPECT_NE(received[3], made) << "the second take is a new copy";
+
   pool.Clear();
   Step();
   EXPECT_FALSE(root);
   EXPECT_TRUE(made) << "an object that was taken out is no longer the pool's";
+}
+
+TEST_F(FrameworkTest, SetAlphaKeepsTheColourAndReturnsTheGraphic) {
+  const auto image = SceneObject::Create("Tint")->AddComponent<Image>();
+  image->SetColor(Color(0.2f, 0.4f, 0.6f, 1));
+  Graphic& same = SceneExtension::SetAlpha(*image, 0.25f);
+  EXPECT_EQ(&same, image.get());
+  EXPECT_EQ(image->color(), Color(0.2f, 0.4f, 0.6f, 0.25f));
+  EXPECT_EQ(SceneExtension::SetAlpha(*image, 1).color(), Color(0.2f, 0.4f, 0.6f, 1));
+}
+
+// The gameplay is entered only by the engine: no script finds its classes, and one of its objects that
+// reaches a script shows as a plain component.
+TEST_F(FrameworkTest, ScriptsSeeNothingOfTheGameplay) {
+  for (const char* name : {"CWolf", "CBattleCtrl", "LevelChoosePanel", "JoyStick", "CBear", "CAnimal",
+                           "MonsterSpawn", "StartSceneWolfCtrl", "CSneakCtrl", "HideOnBush", "UIMgr",
+                           "AudioMgr", "AudioAction", "MonoMgr", "DamageTxt", "UILayer", "AudioType"}) {
+    const TypeInfo* type = FindType(name);
+    ASSERT_TRUE(type) << name << " is still known to content";
+    EXPECT_FALSE(type->isScriptVisible) << name;
+    EXPECT_TRUE(
+        Lua(fmt::format("return rawget(_G, '{0}') == nil and rawget(Engine, '{0}') == nil", name)).As<bool>())
+        << name;
+  }
+  const auto wolf = Spawn("Object { name = 'Wolf', CWolf {} }")->GetComponent<CWolf>();
+  SetGlobal("wolf", wolf.get());
+  EXPECT_EQ(Lua("return getmetatable(wolf)").As<std::string>(), "Component");
+  EXPECT_EQ(Lua("return wolf.sceneObject.name").As<std::string>(), "Wolf");
+  EXPECT_THAT(LuaError("return wolf.HP"), testing::HasSubstr("HP"));
+  EXPECT_THAT(LuaError("wolf:SetCurrentHP(0)"), testing::HasSubstr("SetCurrentHP"));
+  EXPECT_EQ(wolf->HP, CWolf::MaxHP);
 }
 
 TEST_F(FrameworkTest, AnAsynchronousSceneLoadWaitsForItsListener) {

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "engine/assets/scene_manager.h"
 #include "engine/base/files.h"
 #include "engine/host/preferences.h"
@@ -118,6 +120,40 @@ TEST_F(PanelsTest, BreedingNeedsRoomAndFood) {
 
   GameManager::SetWolfCount(-1);
   EXPECT_EQ(GameManager::WolfCount(), 5);
+}
+
+// Stored values beyond their ranges, as an edited or damaged preference file may hold them, are read
+// within them: a pack of 1 to 15, food of 0 or more, progress of 0 to 2.
+TEST_F(PanelsTest, StoredValuesAreReadWithinTheirRanges) {
+  struct Case {
+    int wolves, food, process;
+    int readWolves, readFood, readProcess;
+  };
+  for (const Case& c : {Case{1'000'000'000, std::numeric_limits<int>::max(), 7, 15, 999'999'999, 2},
+                        Case{std::numeric_limits<int>::min(), -100, -3, 1, 0, 0}, Case{0, 5, 1, 1, 5, 1}}) {
+    Preferences::SetInt("wolfcount", c.wolves);
+    Preferences::SetInt("rescount", c.food);
+    Preferences::SetInt("process", c.process);
+    EXPECT_EQ(GameManager::WolfCount(), c.readWolves) << c.wolves;
+    EXPECT_EQ(GameManager::ResCount(), c.readFood) << c.food;
+    EXPECT_EQ(GameManager::GameProcess(), c.readProcess) << c.process;
+  }
+
+  // The den with a pack beyond its limit: the cost of the largest pack, and no breeding.
+  Preferences::SetInt("wolfcount", 1'000'000'000);
+  Preferences::SetInt("rescount", std::numeric_limits<int>::max());
+  auto& ui = UIMgr::Instance();
+  const auto mating = ui.GetUI<MatingFightPanel>(true, UILayer::Bottom);
+  EXPECT_EQ(mating->meatTxt->text(), ":45");
+  Click(mating->matingBtn);
+  EXPECT_EQ(ui.GetUI<TipInfoPanel>(false, UILayer::Top)->Txt->text(), "Reach Population Limit!");
+  EXPECT_EQ(ui.GetUI<ResInfoPanel>(false, UILayer::Middle)->WolfTxt->text(), "15/15");
+  // The most food that is kept, and a kill on top of it, still adds up.
+  GameManager::SetResCount(GameManager::ResCount() + 1);
+  EXPECT_EQ(GameManager::ResCount(), 999'999'999);
+  Preferences::SetInt("process", 7);
+  const auto levels = ui.GetUI<LevelChoosePanel>(true, UILayer::Middle);
+  EXPECT_TRUE(levels->startBtn2->object().activeSelf()) << "every level is open, and no more";
 }
 
 TEST_F(PanelsTest, ProgressOpensLevelsAndIsRecordedOnce) {
@@ -309,6 +345,8 @@ TEST_F(PanelsTest, DamageNumbersComeFromThePoolAndGoBackToItAfterASecond) {
   const auto& parked = PoolMgr::Instance().pool1Dic.at(std::string(DamageTextPanel::kTemplate)).poolList;
   ASSERT_EQ(parked.size(), 1u);
   EXPECT_EQ(parked.front()->GetComponent<Text>()->text(), "") << "never shown";
+  StepSeconds(1.1f);
+  EXPECT_EQ(parked.size(), 1u) << "parked once, though its second has run out since";
 }
 
 TEST_F(PanelsTest, TheBushTintFadesInAndOutAndAnotherBushEndsTheFadeOut) {

@@ -1,5 +1,6 @@
 // Every script-visible member of every class, called with wrong, extreme and destroyed arguments. A Lua
 // error is the right answer to all of them; a crash, a hang or a sanitizer report is a fault.
+#include <limits>
 #include <set>
 
 #include "engine/assets/bundle.h"
@@ -12,6 +13,7 @@
 #include "gameplay/levels/battle_ctrl.h"
 #include "gameplay/levels/joy_stick.h"
 #include "gameplay/levels/sneak_ctrl.h"
+#include "gameplay/panels/start_panels.h"
 #include "robust/isolation.h"
 #include "support/engine_test.h"
 
@@ -439,18 +441,14 @@ TEST_F(ScriptSurfaceTest, NoMemberCrashesOrHangsOnHostileArguments) {
   EXPECT_GT(luaErrors, calls / 4);
 }
 
-// What the walk above once found, each as it was found, with the errors that it logs by rights.
+// What the walk above once found, each as it was found, with the errors that it logs by rights. The
+// gameplay, which scripts no longer see, is called from here as the walk once called it.
 TEST_F(ScriptSurfaceTest, WhatTheWalkFoundStaysMended) {
-  const std::pair<const char*, std::vector<const char*>> cases[] = {
-      // The analytics name of the level was worked out in int and overflowed. The event is dropped and
-      // the loading scene is missing from the test's data.
-      {"Engine.SceneObject('panel'):AddComponent(LevelChoosePanel):EnterLevel(-2^31)",
-       {"GameAnalytics is not initialised", "loading_scene"}},
-  };
-  for (const auto& [source, errors] : cases) {
-    Lua(source);
-    for (const char* error : errors) EXPECT_EQ(TakeErrors(error), 1) << source << ": " << error;
-  }
+  // The analytics name of the level was worked out in int and overflowed. The event is dropped and the
+  // loading scene is missing from the test's data.
+  SceneObject::Create("panel")->AddComponent<LevelChoosePanel>()->EnterLevel(std::numeric_limits<int>::min());
+  for (const char* error : {"GameAnalytics is not initialised", "loading_scene"})
+    EXPECT_EQ(TakeErrors(error), 1) << error;
 }
 
 // The joystick panel outlives a level, and its stick once called the destroyed level's controller.

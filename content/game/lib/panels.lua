@@ -28,6 +28,12 @@ function panels.Place(size, at, anchor)
                          sizeDelta = size }
 end
 
+-- Moves a part of the top row down, out of the band that a notched screen's camera covers, once, when the
+-- start-up has found the screen notched: 60 is that band's height, the notch adapters' own.
+function panels.BelowNotch()
+  return NotchAdjustPos { offset = { 0, -60 } }
+end
+
 -- A rectangle that fills its parent, less `inset` on every side.
 function panels.Fill(inset)
   inset = inset or 0
@@ -92,13 +98,15 @@ function panels.Button(name, rect, label, color, extra, icon)
 end
 
 -- A round button that only holds an icon.
-function panels.IconButton(name, rect, icon, color)
-  return panels.Box(name, rect, {
+function panels.IconButton(name, rect, icon, color, extra)
+  local parts = {
     Image { sprite = "slab", type = "Sliced", color = color or panels.colors.dusk },
     Button {},
     panels.Icon("Icon", RectTransform { anchorMin = { 0, 0 }, anchorMax = { 1, 1 }, offsetMin = { 20, 28 },
                                         offsetMax = { -20, -18 } }, icon),
-  })
+  }
+  for _, part in ipairs(extra or {}) do parts[#parts + 1] = part end
+  return panels.Box(name, rect, parts)
 end
 
 -- A card with a light rim, for menus.

@@ -285,19 +285,22 @@ Object& GetObject(lua_State* L, int index, const TypeInfo& type) {
 
 void PushObject(lua_State* L, Object* object) {
   if (!object || !object->isAlive()) return lua_pushnil(L);
+  // An object of a class hidden from scripts shows as the nearest class that they see.
+  const TypeInfo* shown = &object->type();
+  while (shown->group == TypeGroup::kHidden && shown->base) shown = shown->base;
   Reserve(L, 8);
   lua_rawgeti(L, LUA_REGISTRYINDEX, VmOf(L)->objects);
   lua_pushlightuserdata(L, object->handle());
   lua_rawget(L, -2);
   if (Box* box = ToBox(L, -1)) {
-    if (box->type != &object->type()) {
-      box->type = &object->type();
+    if (box->type != shown) {
+      box->type = shown;
       SetObjectMetatable(L, *box->type);
     }
   } else {
     lua_pop(L, 1);
     Ref<Object> held = object;  // The allocation below may collect an older value of this object.
-    new (NewBox(L, object->type(), sizeof(held)).payload()) Ref<Object>(std::move(held));
+    new (NewBox(L, *shown, sizeof(held)).payload()) Ref<Object>(std::move(held));
     lua_pushlightuserdata(L, object->handle());
     lua_pushvalue(L, -2);
     lua_rawset(L, -4);

@@ -88,6 +88,7 @@ const std::vector<const TypeInfo*>& AllTypes() {
     auto* sorted = new std::vector<const TypeInfo*>;
     for (const auto& [build, group] : Immortal<Registrations>()) {
       build().group = group;
+      if (group == TypeGroup::kHidden) build().isScriptVisible = false;
       sorted->push_back(&build());
     }
     std::ranges::sort(*sorted, {}, &TypeInfo::name);

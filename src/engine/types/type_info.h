@@ -30,7 +30,9 @@ enum MemberFlags : unsigned {
 };
 
 // Decides a class's bind list, and whether scripts find it in the table `Engine` (all but kSystem).
-enum class TypeGroup { kSystem, kEngine, kEngineUi, kValue };
+// kHidden classes are known to content and to calls by name, but to no script: they are in no bind list,
+// and scripts see their objects as the nearest class that they do see.
+enum class TypeGroup { kSystem, kEngine, kEngineUi, kValue, kHidden };
 
 // How one C++ type appears to scripts.
 struct ValueKind {

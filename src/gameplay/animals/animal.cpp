@@ -9,7 +9,7 @@
 namespace wolf {
 namespace {
 
-const RegisterTypes<CAnimal, CSMRandomState, RandomEnableAni> kTypes;
+const RegisterTypes<CAnimal, CSMRandomState, RandomEnableAni> kTypes{TypeGroup::kHidden};
 
 float Now() { return static_cast<float>(Time::time()); }
 

@@ -17,7 +17,7 @@ namespace {
 
 constexpr unsigned kBoth = kAuthored | kScript;
 
-const RegisterTypes<CBear, AttackTri> kTypes;
+const RegisterTypes<CBear, AttackTri> kTypes{TypeGroup::kHidden};
 
 void Play(const char* clip) { AudioMgr::Instance().PlayAudio({clip}, AudioType::EFFECT, 1, 1, 0); }
 

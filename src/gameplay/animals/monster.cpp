@@ -22,7 +22,7 @@ constexpr float kArrival = 0.05f;
 
 constexpr unsigned kBoth = kAuthored | kScript;
 
-const RegisterTypes<CMonster, MonsterSpawn> kTypes;
+const RegisterTypes<CMonster, MonsterSpawn> kTypes{TypeGroup::kHidden};
 
 }  // namespace
 

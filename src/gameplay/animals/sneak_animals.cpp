@@ -22,12 +22,15 @@ constexpr float kArrival = 0.05f;
 
 constexpr unsigned kBoth = kAuthored | kScript;
 
-const RegisterTypes<CWolfSneak, CMonsterSneak> kTypes;
+const RegisterTypes<CWolfSneak, CMonsterSneak> kTypes{TypeGroup::kHidden};
 
 constexpr std::string_view kRunSound = "wolf_run";
 constexpr float kPatrolBound = 45;  // Patrol targets stay inside the open square of this half side.
 
-void StopRunSound() { AudioMgr::Instance().StopAudio(kRunSound, 0); }
+// Without the manager nothing plays; and a wolf that goes at the end must not make one.
+void StopRunSound() {
+  if (AudioMgr* audio = AudioMgr::Existing()) audio->StopAudio(kRunSound, 0);
+}
 
 }  // namespace
 
@@ -95,6 +98,8 @@ void CWolfSneak::Tick() {
     curMonster.push_back(deer);
   }
 }
+
+void CWolfSneak::OnDisable() { StopRunSound(); }
 
 void CWolfSneak::AttackEnter() {
   if (main) SceneExtension::Hide(*main);

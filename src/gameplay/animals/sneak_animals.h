@@ -30,6 +30,7 @@ class CWolfSneak : public CAnimal {
 
  protected:
   void Tick() override;
+  void OnDisable() override;  // The wolf that goes takes its running sound with it.
 
  private:
   void AttackEnter();

@@ -17,7 +17,7 @@ namespace {
 
 constexpr unsigned kBoth = kAuthored | kScript;
 
-const RegisterTypes<CWolf> kTypes;
+const RegisterTypes<CWolf> kTypes{TypeGroup::kHidden};
 
 const std::vector<std::string> kBites{"wolf_attack1", "wolf_attack2", "wolf_attack3", "wolf_attack4",
                                       "wolf_attack5", "wolf_attack6", "wolf_attack7"};
@@ -96,8 +96,12 @@ bool CWolf::IsLeaderIdle() const {
 }
 
 void CWolf::StopRunSound() const {
-  if (IsLeader()) AudioMgr::Instance().StopAudio(kRunSound, 0);
+  if (!IsLeader()) return;
+  // Without the manager nothing plays; and a wolf that goes at the end must not make one.
+  if (AudioMgr* audio = AudioMgr::Existing()) audio->StopAudio(kRunSound, 0);
 }
+
+void CWolf::OnDisable() { StopRunSound(); }
 
 void CWolf::PlayBite(float volume) const {
   AudioMgr::Instance().PlayAudio(kBites, AudioType::EFFECT, volume, 1, 0);

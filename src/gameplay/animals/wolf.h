@@ -59,6 +59,7 @@ class CWolf : public CAnimal {
 
  protected:
   void Tick() override;
+  void OnDisable() override;  // A leader that goes takes its running sound with it.
 
  private:
   // The leader, when it is still alive; null for the leader itself and after the leader's death.

@@ -12,7 +12,7 @@
 namespace wolf {
 namespace {
 
-const RegisterTypes<AudioMgr, AudioAction, AudioType> kTypes;
+const RegisterTypes<AudioMgr, AudioAction, AudioType> kTypes{TypeGroup::kHidden};
 
 // A clip is named by its path in the resources; callers name it by its file name.
 std::string_view ClipName(const AudioClip& clip) {
@@ -29,8 +29,9 @@ void Describe(EnumBuilder<AudioType>& type) {
 void AudioMgr::Describe(TypeBuilder<AudioMgr, Component>&) {}
 
 void AudioMgr::Wake() {
-  vol = Preferences::GetFloat(std::string(volFile), 1);
-  effectVol = Preferences::GetFloat(std::string(effectVolFile), 0.7f);
+  // Levels are 0 to 1; a store edited by hand may hold anything.
+  vol = Clamp01(Preferences::GetFloat(std::string(volFile), 1));
+  effectVol = Clamp01(Preferences::GetFloat(std::string(effectVolFile), 0.7f));
 }
 
 void AudioMgr::PlayAudio(const std::vector<std::string>& clipNames, AudioType type, float vol, float pro,

@@ -19,7 +19,7 @@
 namespace wolf {
 namespace {
 
-const RegisterTypes<LoadScene, StartSceneWolfCtrl, CStartSceneWolf, Test> kTypes;
+const RegisterTypes<LoadScene, StartSceneWolfCtrl, CStartSceneWolf, Test> kTypes{TypeGroup::kHidden};
 const LoadTimeHook kHook{&GameManager::Init};
 
 constexpr const char* kWolfCount = "wolfcount";
@@ -43,7 +43,7 @@ void GameManager::SetNextSceneId(int id) {
   Loader::LoadScene("loading_scene", [] {});
 }
 
-int GameManager::WolfCount() { return Preferences::GetInt(kWolfCount, 1); }
+int GameManager::WolfCount() { return Clamp(Preferences::GetInt(kWolfCount, 1), 1, wolfMaxCount); }
 
 void GameManager::SetWolfCount(int count) {
   if (count < 0) return;
@@ -53,15 +53,15 @@ void GameManager::SetWolfCount(int count) {
   EventCenter::Instance().EventTrigger("刷新肉");
 }
 
-int GameManager::ResCount() { return Preferences::GetInt(kResCount, 0); }
+int GameManager::ResCount() { return Clamp(Preferences::GetInt(kResCount, 0), 0, kMaxResCount); }
 
 void GameManager::SetResCount(int count) {
   if (count < 0) return;
-  Preferences::SetInt(kResCount, count);
+  Preferences::SetInt(kResCount, std::min(count, kMaxResCount));
   if (const auto panel = UIMgr::Instance().GetUI<ResInfoPanel>(false, UILayer::Middle)) panel->RefreshRes();
 }
 
-int GameManager::GameProcess() { return Preferences::GetInt(kProcess, 0); }
+int GameManager::GameProcess() { return Clamp(Preferences::GetInt(kProcess, 0), 0, 2); }
 
 void GameManager::SetGameProcess(int value) {
   if (GameProcess() < value) {

@@ -23,6 +23,9 @@ class GameManager {
   static inline int curLevel = 0;
   static constexpr std::array<int, 3> score = {5, 15, 1};  // Kill targets by `curLevel`.
   static constexpr int wolfMaxCount = 15;
+  // The most food that is kept: far beyond any play, and low enough that a kill's or a breeding's sum
+  // stays within an int.
+  static constexpr int kMaxResCount = 999'999'999;
 
   // The load-time hook: frame rate, "startGame", and the scene-changed handler. Later calls do nothing.
   static void Init();
@@ -31,10 +34,12 @@ class GameManager {
   // Goes to the loading scene, which then loads scenes[id].
   static void SetNextSceneId(int id);
 
+  // The stored values, read within their ranges whatever the store holds: the pack 1 to wolfMaxCount,
+  // food 0 to kMaxResCount, progress 0 to 2.
   static int WolfCount();
   static void SetWolfCount(int count);  // Negative: ignored.
   static int ResCount();
-  static void SetResCount(int count);  // Negative: ignored.
+  static void SetResCount(int count);  // Negative: ignored; more than kMaxResCount keeps that.
   static int GameProcess();
   static void SetGameProcess(int value);  // Never goes down, never above 2; 3 is remembered as a record.
 

@@ -6,7 +6,7 @@
 namespace wolf {
 namespace {
 
-const RegisterTypes<MonoMgr> kTypes;
+const RegisterTypes<MonoMgr> kTypes{TypeGroup::kHidden};
 
 }  // namespace
 

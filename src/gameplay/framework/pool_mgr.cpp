@@ -1,5 +1,7 @@
 #include "gameplay/framework/pool_mgr.h"
 
+#include <algorithm>
+
 #include "gameplay/framework/res_mgr.h"
 
 namespace wolf {
@@ -43,6 +45,12 @@ void PoolMgr::GetObj(const std::string& name, Receiver callBack) {
 }
 
 void PoolMgr::PushObj(std::string_view name, SceneObject& obj) {
+  // Parked twice, one object would be handed to two takers.
+  for (const auto& [key, bucket] : pool1Dic) {
+    if (std::ranges::any_of(bucket.poolList,
+                            [&](const Ref<SceneObject>& held) { return held.get() == &obj; }))
+      return;
+  }
   if (!poolObj) {
     poolObj = SceneObject::Create(std::string(kRootName));
     DontDestroyOnLoad(*poolObj);

@@ -37,6 +37,7 @@ class PoolMgr : public Singleton<PoolMgr> {
   // Hands a parked object to `callBack` at once, or else a new copy of the template at the path
   // `name`, named `name`, in a later frame. Without such a template nothing is handed out.
   void GetObj(const std::string& name, Receiver callBack);
+  // Parks `obj` in the bucket `name`; an object that the pool already holds stays where it is.
   void PushObj(std::string_view name, SceneObject& obj);
   // Forgets every bucket and destroys the root with what is parked under it.
   void Clear();

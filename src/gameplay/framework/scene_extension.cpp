@@ -1,6 +1,7 @@
 #include "gameplay/framework/scene_extension.h"
 
 #include "engine/scene/transform.h"
+#include "engine/ui/graphic.h"
 
 namespace wolf {
 namespace {
@@ -38,6 +39,13 @@ SceneObject& SceneExtension::Show(SceneObject& object) {
 SceneObject& SceneExtension::Hide(SceneObject& object) {
   object.SetActive(false);
   return object;
+}
+
+Graphic& SceneExtension::SetAlpha(Graphic& graphic, float alpha) {
+  Color color = graphic.color();
+  color.a = alpha;
+  graphic.SetColor(color);
+  return graphic;
 }
 
 void SceneExtension::SetPosX(Component& c, float x) { SetAxis(c, Placement::kPosition, 0, x); }

@@ -4,10 +4,14 @@
 
 namespace wolf {
 
+class Graphic;
+
 // Shortcuts on scene objects and components, the gameplay's way of switching things on and off.
 struct SceneExtension {
   static SceneObject& Show(SceneObject& object);  // Activates it.
   static SceneObject& Hide(SceneObject& object);  // Deactivates it.
+  // The same red, green and blue with the given alpha.
+  static Graphic& SetAlpha(Graphic& graphic, float alpha);
 
   // One axis of the world position, local position or local scale; the other two stay.
   static void SetPosX(Component& component, float x);

@@ -33,6 +33,8 @@ class SingletonMono : public Component {
     }
     return *instance_;
   }
+  // The live instance, without making one: null before the first use and once it is gone.
+  static T* Existing() { return instance_.get(); }
 
  private:
   static inline Ref<T> instance_;

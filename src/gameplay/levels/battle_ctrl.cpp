@@ -21,7 +21,7 @@ namespace {
 
 constexpr unsigned kBoth = kAuthored | kScript;
 
-const RegisterTypes<CBattleCtrl> kTypes;
+const RegisterTypes<CBattleCtrl> kTypes{TypeGroup::kHidden};
 
 void Descendants(Transform& of, std::vector<Vector3>& out) {
   for (Transform* child : std::vector(of.children().begin(), of.children().end())) {

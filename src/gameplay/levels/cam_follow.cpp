@@ -8,7 +8,7 @@ namespace {
 
 constexpr unsigned kBoth = kAuthored | kScript;
 
-const RegisterTypes<CCamFollow> kTypes;
+const RegisterTypes<CCamFollow> kTypes{TypeGroup::kHidden};
 
 }  // namespace
 

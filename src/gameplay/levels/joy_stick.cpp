@@ -10,7 +10,7 @@ namespace {
 
 constexpr unsigned kBoth = kAuthored | kScript;
 
-const RegisterTypes<JoyStick> kTypes;
+const RegisterTypes<JoyStick> kTypes{TypeGroup::kHidden};
 
 void Place(Transform* transform, Vector2 local) {
   if (transform) transform->SetLocalPosition(Vector3(local, 0));

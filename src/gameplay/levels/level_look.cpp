@@ -8,7 +8,7 @@ namespace {
 
 constexpr unsigned kBoth = kAuthored | kScript;
 
-const RegisterTypes<LevelLook> kTypes;
+const RegisterTypes<LevelLook> kTypes{TypeGroup::kHidden};
 
 }  // namespace
 

@@ -19,7 +19,7 @@ namespace {
 
 constexpr unsigned kBoth = kAuthored | kScript;
 
-const RegisterTypes<CSneakCtrl, HideOnBush> kTypes;
+const RegisterTypes<CSneakCtrl, HideOnBush> kTypes{TypeGroup::kHidden};
 
 constexpr std::string_view kAttackOver = "攻击结束摇杆";
 

@@ -26,7 +26,7 @@ namespace {
 
 const RegisterTypes<JoystickPanel, HPPanel, MenuPanel, TaskCompletePanel, BearHPPanel, DamageTextPanel,
                     DamageTxt, ScreenEffectPanel>
-    kTypes;
+    kTypes{TypeGroup::kHidden};
 
 }  // namespace
 
@@ -243,10 +243,19 @@ void DamageTextPanel::ShowDamage(const Vector3& pos, const std::string& t, const
   PoolMgr::Instance().GetObj(std::string(kTemplate),
                              [self, at = *place, t, color, size](Ref<SceneObject> number) {
                                if (!number) return;
-                               // Its panel went with the scene: straight back to the pool.
-                               if (!self) return PoolMgr::Instance().PushObj(std::string(kTemplate), *number);
+                               // Its panel went with the scene: back to the pool, once.
+                               if (!self) {
+                                 if (const auto item = number->GetComponent<DamageTxt>())
+                                   return item->Recycle();
+                                 return PoolMgr::Instance().PushObj(std::string(kTemplate), *number);
+                               }
                                self->object().SetActive(true);
                                number->transform().SetParent(self->ContentTrans, true);
+                               // The tweens restart first: a restart puts its object back where the tween's
+                               // first run began, and their motions then start from the place set below,
+                               // which is this hit's.
+                               for (const auto& tween : number->GetComponents<TweenPlayer>())
+                                 tween->Restart();
                                number->transform().SetLocalScale(Vector3(0));
                                number->transform().SetPosition(at);
                                if (const auto text = number->GetComponent<Text>()) {
@@ -254,8 +263,6 @@ void DamageTextPanel::ShowDamage(const Vector3& pos, const std::string& t, const
                                  text->SetColor(color);
                                  text->SetFontSize(size);
                                }
-                               for (const auto& tween : number->GetComponents<TweenPlayer>())
-                                 tween->Restart();
                              });
 }
 
@@ -266,6 +273,8 @@ void DamageTxt::Describe(TypeBuilder<DamageTxt, Component>& type) {
 void DamageTxt::OnEnable() { Invoke("Recycle", 1); }
 
 void DamageTxt::Recycle() {
+  // A recycle called before its second is up takes the pending one's place.
+  CancelInvoke("Recycle");
   object().SetActive(false);
   PoolMgr::Instance().PushObj(object().name(), object());
 }

@@ -17,7 +17,8 @@
 namespace wolf {
 namespace {
 
-const RegisterTypes<ResInfoPanel, MatingFightPanel, LevelChoosePanel, TipInfoPanel, LoadingScenePanel> kTypes;
+const RegisterTypes<ResInfoPanel, MatingFightPanel, LevelChoosePanel, TipInfoPanel, LoadingScenePanel> kTypes{
+    TypeGroup::kHidden};
 
 constexpr const char* kGuide1 = "Guide1";
 constexpr const char* kGuide2 = "Guide2";

@@ -10,7 +10,7 @@
 namespace wolf {
 namespace {
 
-const RegisterTypes<UILayer, BasePanel, UIMgr> kTypes;
+const RegisterTypes<UILayer, BasePanel, UIMgr> kTypes{TypeGroup::kHidden};
 
 }  // namespace
 

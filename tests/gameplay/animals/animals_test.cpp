@@ -169,6 +169,7 @@ TEST_F(HuntTest, OnlyTheFirstFollowerInReachKillsAndTheLeaderNever) {
 }
 
 TEST_F(HuntTest, AKillCutShortFreesTheDeerAndADeadWolfLeavesTheHunt) {
+  Preferences::SetInt("wolfcount", 2);  // The stored pack is the leader and its follower.
   deer->transform().SetPosition({0, 0, -2.5f});
   Step(2);
   ASSERT_TRUE(follower->IsIn(follower->attack));

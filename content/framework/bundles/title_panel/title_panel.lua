@@ -62,15 +62,20 @@ return Object {
                        isAutoPlay = true } }),
   Picture("Hills", Strip(0.15, 0.57), "title_hills"),
   Picture("Pines", Strip(0.105, 0.405), "title_pines"),
-  Picture("Wolf", Rect({ 0.5, 0.247 }, { 300, 330 }, { -180, 0 }, { 0.5, 0 }), "title_wolf"),
+  -- On a screen as wide as a tablet's the wolf is a little smaller, to stand between the button and the
+  -- words.
+  Picture("Wolf", Rect({ 0.5, 0.247 }, { 300, 330 }, { -180, 0 }, { 0.5, 0 }), "title_wolf",
+    { RatioAdjustScaleSelf { ratioMin = { 3, 4, 0.85 }, ratioMax = { 9, 16, 1 } } }),
   Object { name = "Ground", Strip(0, 0.12), Image { color = "#1c2630", raycastTarget = false } },
 
   Label("Name", Rect({ 0.5, 0.685 }, { 700, 170 }, { 0, 0 }, { 0.5, 0.5 }), "Wolfpack", 128,
     { ScaleAnimation { from = { 1.2, 1.2, 1 }, to = { 1, 1, 1 }, duration = 0.8 } }),
-  Label("Tagline", Rect({ 0.5, 0.606 }, { 700, 60 }, { 0, 0 }, { 0.5, 0.5 }), "Lead the pack. Hunt together.", 34,
+  -- Hung from the name, so that the two keep their gap on a short screen.
+  Label("Tagline", Rect({ 0.5, 0.685 }, { 700, 60 }, { 0, -105 }, { 0.5, 0.5 }), "Lead the pack. Hunt together.", 34,
     { CanvasGroup {}, AlphaAnimation { from = 0, to = 1, delay = 0.3, duration = 0.6 } }),
 
-  Object { name = "Play", Rect({ 0.5, 0 }, { 440, 150 }, { 0, 250 }, { 0.5, 0.5 }),
+  -- Placed by a fraction of the height, as the wolf above it is.
+  Object { name = "Play", Rect({ 0.5, 0.165 }, { 440, 150 }, { 0, 0 }, { 0.5, 0.5 }),
     TXImage { sprite = "title_button", type = "Sliced" },
     TButton { label = "./Label" },
     ButtonScale { from = { 1, 1, 1 }, to = { 0.92, 0.92, 1 }, headTime = 0.08, tailTime = 0.12 },
@@ -81,7 +86,7 @@ return Object {
   },
 
   -- Shown when the launcher has something to say about updates.
-  Object { name = "Note", active = false, Rect({ 0.5, 0 }, { 660, 96 }, { 0, 400 }, { 0.5, 0.5 }),
+  Object { name = "Note", active = false, Rect({ 0.5, 0.3 }, { 660, 96 }, { 0, 0 }, { 0.5, 0.5 }),
     TXImage { sprite = "title_pill", type = "Sliced", raycastTarget = false },
     Object { name = "Text",
       RectTransform { anchorMin = { 0, 0 }, anchorMax = { 1, 1 }, offsetMin = { 24, 8 }, offsetMax = { -24, -8 } },

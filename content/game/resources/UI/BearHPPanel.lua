@@ -9,6 +9,7 @@ end
 return p.Panel(BearHPPanel {}, {
   p.Box("HPTrans", p.Place({ 520, 60 }, { 20, -150 }, "top"), {
     p.Shape("pill", c.card, 1),
+    p.BelowNotch(),
     p.Box("HPBGTrans", RectTransform { anchorMin = { 0, 0 }, anchorMax = { 1, 1 }, offsetMin = { 76, 10 },
                                        offsetMax = { -96, -10 } }, {
       p.Shape("pill", "#0b1114", 1.4),

@@ -13,9 +13,12 @@ local function bar(name, size, inset, color, scale)
   })
 end
 
+-- The bars draw on a canvas of their own, before the panels' canvas, so that the bars of wolves near the
+-- top of the screen pass under its counters.
 return Object {
   name = "HPPanel", p.Fill(),
   HPPanel { wolf = "Templates/WolfBar", header = "Templates/LeaderBar" },
+  Canvas { overrideSorting = true, sortingOrder = 9 },
   p.Box("HPTrans", p.Fill()),
   Object { name = "Templates", active = false,
     bar("WolfBar", { 100, 18 }, 3, "#7cc35a", 3.5),

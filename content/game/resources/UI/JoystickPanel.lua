@@ -3,7 +3,9 @@
 local p = require "panels"
 local c = p.colors
 
-local counter = p.Place({ 230, 84 }, { 0, -40 }, "top")
+-- Wide enough for "Complete"; a little right of the middle, clear of the food counter and the pause
+-- button.
+local counter = p.Place({ 310, 84 }, { 42, -40 }, "top")
 
 return p.Panel(JoystickPanel {}, {
   p.Box("JoystickTrans", p.Fill(), {
@@ -15,11 +17,12 @@ return p.Panel(JoystickPanel {}, {
       p.Box("Knob", p.Place({ 124, 124 }), { Image { sprite = "knob", raycastTarget = false } }),
     }),
   }),
-  p.Plate("Counter", counter, "icon_paw"),
+  p.Plate("Counter", counter, "icon_paw", { p.BelowNotch() }),
   -- Over the plate, right of its icon.
   p.Box("totalTxt", RectTransform { anchorMin = { 0.5, 1 }, anchorMax = { 0.5, 1 }, pivot = { 0.5, 1 },
-                                    anchoredPosition = { 30, -40 }, sizeDelta = { 150, 84 } }, {
+                                    anchoredPosition = { 74, -40 }, sizeDelta = { 216, 84 } }, {
     Text { text = "0/5", fontSize = 44, color = c.ink, alignment = "MiddleCenter", fontStyle = "Bold",
            raycastTarget = false },
+    p.BelowNotch(),
   }),
 })

@@ -11,6 +11,7 @@ return p.Panel(MatingFightPanel {}, {
       p.Icon("Meat", p.Place({ 44, 44 }, { -38, -34 }), "icon_meat"),
     }),
     p.Button("fightBtn", p.Place({ 300, 150 }, { 170, 120 }, "bottom"), "Hunt", c.amber, nil, "icon_paw"),
-    p.Hint("GuideTrans", p.Place({ 420, 110 }, { 150, 310 }, "bottom"), "Breed with food, then tap Hunt!"),
+    -- Over the Hunt button and right of the leader, whom a tablet's wider screen shows lower.
+    p.Hint("GuideTrans", p.Place({ 330, 110 }, { 195, 284 }, "bottom"), "Breed with food, then tap Hunt!"),
   }),
 })

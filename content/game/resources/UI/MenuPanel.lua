@@ -3,7 +3,8 @@ local p = require "panels"
 local c = p.colors
 
 return p.Panel(MenuPanel {}, {
-  p.IconButton("PauseBtn", p.Place({ 100, 104 }, { -28, -30 }, "topRight"), "icon_pause", c.dusk),
+  p.IconButton("PauseBtn", p.Place({ 100, 104 }, { -28, -30 }, "topRight"), "icon_pause", c.dusk,
+                { p.BelowNotch() }),
   p.Box("MenuTrans", p.Fill(), {
     Image { color = c.shade },
     p.Card("Card", p.Place({ 560, 540 }), {
