@@ -8,6 +8,7 @@
 #include "core/startup/atlas_relative.h"
 #include "engine/assets/scene_manager.h"
 #include "engine/base/random.h"
+#include "engine/host/application.h"
 #include "engine/host/input.h"
 #include "engine/host/preferences.h"
 #include "engine/render/camera.h"
@@ -27,6 +28,7 @@
 #include "gameplay/levels/joy_stick.h"
 #include "gameplay/levels/sneak_ctrl.h"
 #include "gameplay/panels/level_panels.h"
+#include "gameplay/panels/start_panels.h"
 #include "platform/sdk/sdk_services.h"
 #include "support/engine_test.h"
 
@@ -148,6 +150,95 @@ class LevelTest : public EngineTest {
     }
     Release();
     return seconds;
+  }
+
+  // The height, as a fraction of the screen's, under which nothing of the counters' row covers the level.
+  static float BelowTheCounters() {
+    auto& ui = UIMgr::Instance();
+    float below = 1;
+    for (const Text* counter : {ui.GetUI<JoystickPanel>(false, UILayer::Middle)->totalTxt.get(),
+                                ui.GetUI<ResInfoPanel>(false, UILayer::Middle)->ResTxt.get()}) {
+      below = std::min(
+          below, counter->rectTransform().GetWorldCorners()[0].y / static_cast<float>(Screen::height()));
+    }
+    return below;
+  }
+
+  // What a player who has never seen the level meets, who knows only what the screen shows.
+  struct SightPlay {
+    float seconds = 0;       // Of game time, to the last kill or to the limit.
+    float blindSeconds = 0;  // With no deer on the screen.
+  };
+  // Plays the pack hunt by sight alone: each tenth of a second it looks for the deer that the main camera
+  // shows below the counters, and steers so that the grey wolf runs at the nearest of them on the
+  // screen. With none in sight it sweeps: it runs straight on and turns, always the same way, when the
+  // edge of the ground comes into view ahead. Stopped by a tree or a rock, it steers round for a second.
+  // A deer that left the screen is forgotten.
+  SightPlay PlayBySight(int kills, float limit) {
+    CBattleCtrl& controller = *CBattleCtrl::Instance();
+    CWolf& leader = *controller.wolf;
+    const int food = GameManager::ResCount();
+    SightPlay play;
+    float heading = leader.transform().eulerAngles().y;  // World yaw of the sweep.
+    Vector3 lastAt = leader.transform().position();
+    float stuckSince = 0;
+    float detourUntil = -1;
+    Vector3 detour(0);
+    while (GameManager::ResCount() - food < kills && play.seconds < limit) {
+      const Camera& camera = *Camera::main();
+      const float below = BelowTheCounters();
+      const Vector3 leaderAt = leader.transform().position();
+      const CWolf* grey = controller.allWolfs.empty() ? nullptr : controller.allWolfs.front().get();
+      const Vector3 greyOnScreen =
+          camera.WorldToViewportPoint(grey ? grey->transform().position() : leaderAt);
+      const CMonster* seen = nullptr;
+      float best = INFINITY;
+      for (const auto& deer : controller.monsters) {
+        if (!deer || deer->IsIn(deer->death) || !deer->object().activeInHierarchy()) continue;
+        const Vector3 at = camera.WorldToViewportPoint(deer->transform().position());
+        if (at.z <= 0 || at.x < 0.02f || at.x > 0.98f || at.y < 0.02f || at.y > below) continue;
+        const float d = glm::distance(Vector2(at), Vector2(greyOnScreen));
+        if (d < best) best = d, seen = deer.get();
+      }
+      if (glm::distance(leaderAt, lastAt) > 0.3f) {
+        lastAt = leaderAt;
+        stuckSince = play.seconds;
+      }
+      const auto ahead = [&](float yaw) {
+        return leaderAt + Vector3(std::sin(glm::radians(yaw)), 0, std::cos(glm::radians(yaw))) * 8.0f;
+      };
+      const auto open = [](const Vector3& at) { return std::max(std::abs(at.x), std::abs(at.z)) < 36; };
+      const bool stuck = play.seconds - stuckSince > 0.6f;
+      if (stuck) {
+        // Round what stops it, to one side, for a second.
+        detourUntil = play.seconds + 1;
+        detour = ahead(leader.transform().eulerAngles().y + 90);
+        stuckSince = play.seconds;
+        heading += 70;  // And sweeps on another way.
+      }
+      Vector3 aim;
+      if (play.seconds < detourUntil) {
+        aim = detour;
+        if (!seen) play.blindSeconds += 0.1f;
+      } else if (seen) {
+        // The grey wolf onto the deer: the leader aims that far beside it.
+        const Vector3 beside = grey ? grey->transform().position() - leaderAt : Vector3(0);
+        aim = seen->transform().position() - Vector3(beside.x, 0, beside.z);
+        heading = glm::degrees(std::atan2(aim.x - leaderAt.x, aim.z - leaderAt.z));
+      } else {
+        play.blindSeconds += 0.1f;
+        if (!open(ahead(heading))) {
+          heading += 100;
+          for (int turn = 0; turn < 3 && !open(ahead(heading)); ++turn) heading += 60;
+        }
+        aim = ahead(heading);
+      }
+      Hold(*controller.joystick, StickToward(controller.camFollow->rotationOffset, leaderAt, aim));
+      StepSeconds(0.1f);
+      play.seconds += 0.1f;
+    }
+    Release();
+    return play;
   }
 
   // The kill counter reads "Complete" once the level's target is reached, and the level-complete panel

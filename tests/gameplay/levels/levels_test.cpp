@@ -96,6 +96,32 @@ TEST_P(ForestTest, AFirstTimePlayerWithOneFollowerWinsInOneToThreeMinutes) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ForestTest, testing::Values(1u, 2u, 3u, 4u));
 
+// A player who has never seen the forest and knows only what the screen shows, from a fresh save (so
+// with the one follower that a new pack has), wins the first hunt within three minutes, every time, and
+// has deer in sight for most of it: it finds them without searching. On a phone of each shape.
+class ForestBySightTest : public LevelTest, public testing::WithParamInterface<Vector2> {};
+
+TEST_P(ForestBySightTest, APlayerWhoSeesOnlyTheScreenFindsTheDeerAndWinsTheFirstHuntWithinThreeMinutes) {
+  Screen::Resize(static_cast<int>(GetParam().x), static_cast<int>(GetParam().y));
+  float seconds = 0, blind = 0;
+  for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE(seed);
+    Preferences::DeleteKey("wolfcount");
+    Load("forest_scene", GameManager::WolfCount(), seed);
+    ASSERT_EQ(CBattleCtrl::Instance()->allWolfs.size(), 1u) << "a new pack";
+    const SightPlay play = PlayBySight(GameManager::score[0], 240);
+    std::cout << "won in " << play.seconds << " s, " << play.blindSeconds << " s with no deer in sight\n";
+    EXPECT_LE(play.seconds, 180.0f);
+    ExpectTheLevelWon(GameManager::score[0]);
+    seconds += play.seconds;
+    blind += play.blindSeconds;
+  }
+  EXPECT_LE(blind, seconds / 3) << "deer in sight for two thirds of the hunts";
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, ForestBySightTest,
+                         testing::Values(Vector2(540, 960), Vector2(1080, 2400), Vector2(768, 1024)));
+
 TEST_F(LevelTest, ABredPackWinsTheDesert) {
   Load("desert_scene", 4);
   Preferences::SetInt("process", 1);
@@ -104,6 +130,56 @@ TEST_F(LevelTest, ABredPackWinsTheDesert) {
   ExpectTheLevelWon(GameManager::ResCount());
   EXPECT_EQ(GameManager::GameProcess(), 2) << "the snow opens";
 }
+
+// Where a renderer's bounds fall on the main camera's screen, as fractions: the lowest and the highest
+// corner.
+std::pair<Vector2, Vector2> ScreenBox(const Renderer& renderer) {
+  const Bounds box = renderer.bounds();
+  Vector2 low(INFINITY), high(-INFINITY);
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vector3 at(corner & 1 ? box.max().x : box.min().x, corner & 2 ? box.max().y : box.min().y,
+                     corner & 4 ? box.max().z : box.min().z);
+    const Vector2 on(Camera::main()->WorldToViewportPoint(at));
+    low = glm::min(low, on);
+    high = glm::max(high, on);
+  }
+  return {low, high};
+}
+
+class PhoneTest : public LevelTest, public testing::WithParamInterface<Vector2> {};
+
+// Each hunt as a player first sees it on a phone of each shape (kept as pictures with
+// WOLFPACK_SCREENSHOTS): the pack and, in the snow, the whole bear stand on the screen, clear of the
+// counters' row.
+TEST_P(PhoneTest, EveryHuntStartsWithThePackAndTheBearInViewBelowTheCounters) {
+  const Vector2 size = GetParam();
+  OpenWindow(static_cast<int>(size.x), static_cast<int>(size.y));
+  for (const std::string hunt : {"forest_scene", "desert_scene", "snow_scene"}) {
+    SCOPED_TRACE(hunt);
+    Load(hunt, 3);
+    StepSeconds(0.5f);
+    const float below = BelowTheCounters();
+    std::vector<Ref<Renderer>> shown;
+    const auto show = [&](const Component& animal) {
+      for (const auto& part : animal.object().GetComponentsInChildren<Renderer>()) shown.push_back(part);
+    };
+    for (const auto& wolf : CBattleCtrl::Instance()->allWolfs) show(*wolf);
+    show(*CBattleCtrl::Instance()->wolf);
+    if (const auto bear = CBattleCtrl::Instance()->bear) show(*bear);
+    for (const Ref<Renderer>& part : shown) {
+      const auto [low, high] = ScreenBox(*part);
+      EXPECT_GT(low.x, 0.0f) << part->object().name();
+      EXPECT_LT(high.x, 1.0f) << part->object().name();
+      EXPECT_GT(low.y, 0.0f) << part->object().name();
+      EXPECT_LT(high.y, below) << part->object().name() << " of "
+                               << part->transform().parent()->object().name();
+    }
+    Keep(fmt::format("{}_{}x{}", hunt, size.x, size.y));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PhoneTest,
+                         testing::Values(Vector2(540, 960), Vector2(1080, 2400), Vector2(768, 1024)));
 
 TEST_F(LevelTest, TheBearBeatsAPackOfTwo) {
   Load("snow_scene", 2);
