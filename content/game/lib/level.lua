@@ -216,15 +216,15 @@ function M.world(kind, seed, keepClear, seen, half)
 end
 
 -- The camera rig over the leader: high and behind, looking down the way the stick's "up" points. High
--- enough that a portrait screen shows 7 to 9 units either side of the leader and 30 ahead: a deer that
+-- enough that a portrait screen shows 7 to 9 units either side of the leader and 33 ahead: a deer that
 -- flees 20 units stays in sight for most of its flight.
 function M.camera(p, target, extra)
   return Object {
     name = "CamRig",
     CCamFollow { target = target, trans = "CamRig/Pivot" },
     Object { name = "Pivot",
-      Object { name = "Main Camera", tag = "MainCamera", position = { 0, 24, -16 }, rotation = { 56, 0, 0 },
-        Camera { fieldOfView = 58, backgroundColor = p.sky, nearClipPlane = 1, farClipPlane = 120 } },
+      Object { name = "Main Camera", tag = "MainCamera", position = { 0, 24, -14 }, rotation = { 58, 0, 0 },
+        Camera { fieldOfView = 62, backgroundColor = p.sky, nearClipPlane = 1, farClipPlane = 120 } },
     },
     extra,
   }

@@ -170,6 +170,22 @@ std::vector<Ref<CMonsterSneak>> MonsterSpawn::InitSneak() {
 }
 
 Vector3 MonsterSpawn::GetPos(bool isReborn) {
+  // A deer placed near a wolf would be seen, hunted or bitten before the player has touched anything:
+  // the point is drawn again, a bounded number of times, until it lies clear of every wolf.
+  std::vector<Vector3> wolves;
+  for (const Ref<SceneObject>& wolf : SceneObject::FindAllWithTag(kWolfTag))
+    wolves.push_back(wolf->transform().position());
+  const auto clear = [&](const Vector3& at) {
+    return std::ranges::none_of(wolves, [&](const Vector3& wolf) {
+      return glm::distance(Vector2(at.x, at.z), Vector2(wolf.x, wolf.z)) < kClearOfWolves;
+    });
+  };
+  Vector3 at = Draw(isReborn);
+  for (int attempt = 1; attempt < kDraws && !clear(at); ++attempt) at = Draw(isReborn);
+  return at;
+}
+
+Vector3 MonsterSpawn::Draw(bool isReborn) {
   if (spawnPoints.empty() || isReborn) {
     const float x = Random::Range(space - size, size - space);
     const float z = Random::Range(space - size, size - space);

@@ -117,6 +117,7 @@ class LevelTest : public EngineTest {
     float seconds = 0;
     float detourUntil = -10;
     Vector3 detour(0);
+    int detours = 0;
     Vector3 lastAt(1000);
     while (GameManager::ResCount() - food < kills && seconds < 400) {
       const CWolf* follower = controller.allWolfs.empty() ? nullptr : controller.allWolfs.front().get();
@@ -130,10 +131,13 @@ class LevelTest : public EngineTest {
         const float d = glm::distance(deer->transform().position(), leader.transform().position());
         if (d < best) best = d, nearest = deer.get();
       }
-      // Caught on a tree or a rock: a player steers round it for a moment, to one side of the way it faces.
+      // Caught on a tree or a rock: a player steers round it for a moment.
       if (glm::distance(leader.transform().position(), lastAt) < 0.2f && seconds > detourUntil + 1) {
         detourUntil = seconds + 1;
-        detour = leader.transform().position() + leader.transform().right() * 5.0f;
+        // Each time another way, so that a pocket among trees and rocks is left the way it was entered.
+        const float away =
+            glm::radians(leader.transform().eulerAngles().y + 90 + 110 * static_cast<float>(detours++));
+        detour = leader.transform().position() + Vector3(std::sin(away), 0, std::cos(away)) * 5.0f;
       }
       if (static_cast<int>(seconds * 10) % 10 == 0) lastAt = leader.transform().position();
       if (nearest) {
@@ -184,6 +188,7 @@ class LevelTest : public EngineTest {
     float stuckSince = 0;
     float detourUntil = -1;
     Vector3 detour(0);
+    int detours = 0;
     while (GameManager::ResCount() - food < kills && play.seconds < limit) {
       const Camera& camera = *Camera::main();
       const float below = BelowTheCounters();
@@ -210,9 +215,10 @@ class LevelTest : public EngineTest {
       const auto open = [](const Vector3& at) { return std::max(std::abs(at.x), std::abs(at.z)) < 36; };
       const bool stuck = play.seconds - stuckSince > 0.6f;
       if (stuck) {
-        // Round what stops it, to one side, for a second.
+        // Round what stops it for a second, each time another way, so that a pocket among trees and
+        // rocks is left the way it was entered.
         detourUntil = play.seconds + 1;
-        detour = ahead(leader.transform().eulerAngles().y + 90);
+        detour = ahead(leader.transform().eulerAngles().y + 90 + 110 * static_cast<float>(detours++));
         stuckSince = play.seconds;
         heading += 70;  // And sweeps on another way.
       }

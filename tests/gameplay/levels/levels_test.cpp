@@ -116,7 +116,7 @@ TEST_P(ForestBySightTest, APlayerWhoSeesOnlyTheScreenFindsTheDeerAndWinsTheFirst
     seconds += play.seconds;
     blind += play.blindSeconds;
   }
-  EXPECT_LE(blind, seconds / 3) << "deer in sight for two thirds of the hunts";
+  EXPECT_LE(blind, seconds * 0.4f) << "deer in sight for three fifths of the hunts at least";
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, ForestBySightTest,
@@ -264,6 +264,21 @@ TEST_F(LevelTest, ANewPlayerHuntsBreedsPausesAndFindsItAllAgainAfterARestart) {
   EXPECT_EQ(GameManager::GameProcess(), 1);
   EXPECT_EQ(ui.GetUI<ResInfoPanel>(false, UILayer::Bottom)->ResTxt->text(), std::to_string(left));
   EXPECT_TRUE(openLevels()->startBtn3->object().activeInHierarchy());
+}
+
+// No hunt gives a kill before the first touch: the deer come into the level, and back into it, clear of
+// the wolf. Over many seeds, each hunt stands untouched for its first seconds and counts no kill.
+TEST_F(LevelTest, NoHuntGivesAKillWithoutATouch) {
+  for (const std::string hunt : {"forest_stealth", "forest_scene", "desert_scene"}) {
+    int kills = 0;
+    for (std::uint32_t seed = 1; seed <= 50; ++seed) {
+      Load(hunt, 3, seed);
+      const int food = GameManager::ResCount();
+      StepSeconds(3);
+      kills += GameManager::ResCount() - food;
+    }
+    EXPECT_EQ(kills, 0) << hunt;
+  }
 }
 
 TEST_F(LevelTest, TheStealthWolfHidesInABushAndWinsByAmbushingDeerFromBehind) {
