@@ -137,11 +137,15 @@ local function mesa(b, p, x, z, s)
     top = lp.mix(color, "#f0c070", 0.4) })
 end
 
-local function static(name, b, shadows)
+-- The scenery that can stand between the camera and the wolf: the camera rig's ClearSight keeps a way
+-- through it to the wolf.
+M.scenery = "Materials/Scenery"
+
+local function static(name, b, shadows, material)
   return Object {
     name = name,
     MeshFilter { mesh = b.mesh() },
-    MeshRenderer { sharedMaterial = "Materials/Flat", castShadows = shadows ~= false, receiveShadows = true },
+    MeshRenderer { sharedMaterial = material or "Materials/Flat", castShadows = shadows ~= false, receiveShadows = true },
   }
 end
 
@@ -209,8 +213,8 @@ function M.world(kind, seed, keepClear, seen, half)
       fogEndDistance = 85 } },
     Object { name = "Sun", rotation = { 55, -35, 0 }, Light { color = p.sun, intensity = p.light or 0.9, shadowStrength = 0.45 } },
     static("Ground", ground, false),
-    static("Decor", decor),
-    static("Rocks", rocks),
+    static("Decor", decor, true, M.scenery),
+    static("Rocks", rocks, true, M.scenery),
     static("Details", small, false),
   }, layout
 end
@@ -222,6 +226,7 @@ function M.camera(p, target, extra)
   return Object {
     name = "CamRig",
     CCamFollow { target = target, trans = "CamRig/Pivot" },
+    ClearSight { target = target, material = M.scenery },
     Object { name = "Pivot",
       Object { name = "Main Camera", tag = "MainCamera", position = { 0, 24, -14 }, rotation = { 58, 0, 0 },
         Camera { fieldOfView = 62, backgroundColor = p.sky, nearClipPlane = 1, farClipPlane = 120 } },

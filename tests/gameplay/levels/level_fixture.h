@@ -156,6 +156,91 @@ class LevelTest : public EngineTest {
     return seconds;
   }
 
+  // The world's triangles of everything drawn with the scenery's material: trees, cacti, rocks, bushes.
+  struct Triangle {
+    Vector3 a, b, c;
+  };
+  static std::vector<Triangle> SceneryTriangles() {
+    std::vector<Triangle> all;
+    for (const auto& renderer : SceneObject::FindAll<MeshRenderer>()) {
+      const Material* material = renderer->sharedMaterial();
+      const auto filter = renderer->object().GetComponent<MeshFilter>();
+      if (!material || material->name() != "Materials/Scenery" || !filter || !filter->mesh) continue;
+      const Matrix4& toWorld = renderer->transform().localToWorld();
+      const Mesh& mesh = *filter->mesh;
+      const std::vector<std::uint32_t> corners = mesh.triangles();
+      for (std::size_t i = 0; i + 2 < corners.size(); i += 3) {
+        const auto at = [&](std::size_t k) {
+          return Vector3(toWorld * Vector4(mesh.vertices[corners[i + k]], 1));
+        };
+        all.push_back({at(0), at(1), at(2)});
+      }
+    }
+    return all;
+  }
+  // Whether the straight way between two points crosses one of the triangles.
+  static bool Blocked(const std::vector<Triangle>& triangles, const Vector3& from, const Vector3& to) {
+    const Vector3 way = to - from;
+    const Vector3 low = glm::min(from, to), high = glm::max(from, to);
+    for (const Triangle& t : triangles) {
+      if (std::max({t.a.x, t.b.x, t.c.x}) < low.x || std::min({t.a.x, t.b.x, t.c.x}) > high.x ||
+          std::max({t.a.z, t.b.z, t.c.z}) < low.z || std::min({t.a.z, t.b.z, t.c.z}) > high.z)
+        continue;
+      const Vector3 e1 = t.b - t.a, e2 = t.c - t.a, p = glm::cross(way, e2);
+      const float det = glm::dot(e1, p);
+      if (std::abs(det) < 1e-9f) continue;
+      const Vector3 s = from - t.a;
+      const float u = glm::dot(s, p) / det;
+      const Vector3 q = glm::cross(s, e1);
+      const float v = glm::dot(way, q) / det;
+      const float along = glm::dot(e2, q) / det;
+      if (u >= 0 && v >= 0 && u + v <= 1 && along > 0 && along < 1) return true;
+    }
+    return false;
+  }
+  // Places where, seen from `offset` above and behind them, the scenery stands in the way to a wolf's body:
+  // a few, apart from one another, over the middle of the level.
+  static std::vector<Vector3> HiddenPlaces(const std::vector<Triangle>& scenery, const Vector3& offset) {
+    std::vector<Vector3> found;
+    for (float x = -30; x <= 30 && found.size() < 4; x += 1.5f) {
+      for (float z = -30; z <= 30 && found.size() < 4; z += 1.5f) {
+        const Vector3 at(x, 0, z);
+        const bool apart =
+            std::ranges::all_of(found, [&](const Vector3& other) { return glm::distance(at, other) > 8; });
+        if (apart && Hidden(scenery, at + offset, at)) found.push_back(at);
+      }
+    }
+    return found;
+  }
+  // Whether the scenery stands in the way from `eye` to the whole of a wolf's body standing at `at`.
+  static bool Hidden(const std::vector<Triangle>& scenery, const Vector3& eye, const Vector3& at) {
+    return std::ranges::all_of(kBody, [&](const Vector3& part) { return Blocked(scenery, eye, at + part); });
+  }
+  static constexpr std::array kBody{Vector3(0, 1, 0),    Vector3(0.6f, 1, 0),  Vector3(-0.6f, 1, 0),
+                                    Vector3(0, 1, 0.6f), Vector3(0, 1, -0.6f), Vector3(0, 1.5f, 0)};
+
+  // How many pixels of the black wolf the screen shows: those that change when its body is taken away
+  // and are its own near-black fur, not its shadow on the ground.
+  int PixelsOf(const Component& wolf) {
+    Step();
+    const Bitmap with = Screenshot();
+    SceneObject& body = wolf.transform().Find("Model")->object();
+    body.SetActive(false);
+    Step();
+    const Bitmap without = Screenshot();
+    body.SetActive(true);
+    Step();
+    int count = 0;
+    for (std::size_t i = 0; i < with.pixels().size(); ++i) {
+      const Color32 a = with.pixels()[i], b = without.pixels()[i];
+      const int change = std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+      const bool fur =
+          std::max({a.r, a.g, a.b}) < 110 && std::max({a.r, a.g, a.b}) - std::min({a.r, a.g, a.b}) < 30;
+      count += change > 30 && (fur || (a.r > 150 && a.g < 90));  // Or its red collar.
+    }
+    return count;
+  }
+
   // The height, as a fraction of the screen's, under which nothing of the counters' row covers the level.
   static float BelowTheCounters() {
     auto& ui = UIMgr::Instance();

@@ -181,6 +181,93 @@ TEST_P(PhoneTest, EveryHuntStartsWithThePackAndTheBearInViewBelowTheCounters) {
 INSTANTIATE_TEST_SUITE_P(Sizes, PhoneTest,
                          testing::Values(Vector2(540, 960), Vector2(1080, 2400), Vector2(768, 1024)));
 
+// A tree, a cactus or a rock between the camera and the leader leaves it in view: where the leader stands
+// behind one, as much of it shows as in the open.
+TEST_F(LevelTest, NothingHidesTheLeaderFromTheCamera) {
+  OpenWindow();
+  for (const std::string hunt : {"forest_scene", "desert_scene", "snow_scene"}) {
+    SCOPED_TRACE(hunt);
+    Load(hunt, 1);
+    CWolf& leader = *CBattleCtrl::Instance()->wolf;
+    const int open = PixelsOf(leader);
+    ASSERT_GT(open, 500);
+    const auto scenery = SceneryTriangles();
+    const Vector3 offset = Camera::main()->transform().position() - leader.transform().position();
+    const auto hidden = HiddenPlaces(scenery, offset);
+    EXPECT_GE(hidden.size(), 2u) << "the test finds places behind the scenery";
+    for (const Vector3& at : hidden) {
+      leader.transform().SetPosition(at);
+      StepSeconds(0.2f);
+      const Vector3 stands = leader.transform().position();
+      if (!Hidden(scenery, Camera::main()->transform().position(), stands)) continue;
+      EXPECT_GE(PixelsOf(leader), open / 2) << "behind the scenery at " << stands.x << ", " << stands.z;
+      Keep(fmt::format("{}_behind_{}_{}", hunt, at.x, at.z));
+    }
+  }
+}
+
+// In the stealth hunt neither the trees nor the bushes hide the wolf, from the main camera or from the
+// ambush's: where an ambush's camera would stand in foliage or behind it, the kill shows as well as in
+// the open.
+TEST_F(LevelTest, NothingHidesTheStealthWolfNorItsAmbush) {
+  OpenWindow();
+  Load("forest_stealth");
+  CWolfSneak& wolf = *SceneObject::Find("Controller")->GetComponent<CSneakCtrl>()->wolf;
+  const auto scenery = SceneryTriangles();
+  const int open = PixelsOf(wolf);
+  ASSERT_GT(open, 500);
+  const Vector3 offset = Camera::main()->transform().position() - wolf.transform().position();
+  for (const Vector3& at : HiddenPlaces(scenery, offset)) {
+    wolf.transform().SetPosition(at);
+    StepSeconds(0.2f);
+    const Vector3 stands = wolf.transform().position();
+    if (!Hidden(scenery, Camera::main()->transform().position(), stands)) continue;
+    EXPECT_GE(PixelsOf(wolf), open / 2) << "behind the scenery at " << stands.x << ", " << stands.z;
+    Keep(fmt::format("forest_stealth_behind_{}_{}", at.x, at.z));
+  }
+
+  // Ambushes: the wolf a step from a deer, facing it, so that it ends on the deer's place with its
+  // camera where the search put it.
+  const Transform& camera = wolf.followCamera->transform();
+  const Vector3 local = camera.localPosition() * wolf.transform().lossyScale();
+  const auto cameraAt = [&](const Vector3& at, float yaw) {
+    const Vector3 forward(std::sin(glm::radians(yaw)), 0, std::cos(glm::radians(yaw)));
+    const Vector3 right(forward.z, 0, -forward.x);
+    return at + right * local.x + Vector3(0, local.y, 0) + forward * local.z;
+  };
+  std::vector<std::pair<Vector3, float>> ambushes{{Vector3(0, 0, 3), 0}};  // The first in the open.
+  for (float x = -28; x <= 28 && ambushes.size() < 5; x += 1.5f) {
+    for (float z = -28; z <= 28 && ambushes.size() < 5; z += 1.5f) {
+      for (float yaw = 0; yaw < 360 && ambushes.size() < 5; yaw += 45) {
+        const Vector3 at(x, 0, z);
+        const bool apart = std::ranges::all_of(
+            ambushes, [&](const auto& other) { return glm::distance(at, other.first) > 8; });
+        if (apart && Hidden(scenery, cameraAt(at, yaw), at)) ambushes.emplace_back(at, yaw);
+      }
+    }
+  }
+  ASSERT_GE(ambushes.size(), 3u) << "the test finds ambushes behind the scenery";
+  int inTheOpen = 0;
+  for (std::size_t k = 0; k < ambushes.size(); ++k) {
+    const auto [at, yaw] = ambushes[k];
+    CMonsterSneak& deer = *wolf.monsters.at(0);
+    deer.transform().SetPosition(at);
+    wolf.transform().SetPosition(at - Vector3(std::sin(glm::radians(yaw)), 0, std::cos(glm::radians(yaw))));
+    ASSERT_TRUE(StepUntil([] { return GlobalParameter::isAttack; }, 10));
+    StepSeconds(0.3f);
+    ASSERT_TRUE(wolf.followCamera->activeSelf());
+    const int shown = PixelsOf(wolf);
+    Keep(fmt::format("forest_stealth_ambush_{}", k));
+    if (k == 0) {
+      inTheOpen = shown;
+      ASSERT_GT(inTheOpen, 2000);
+    } else if (Hidden(scenery, camera.position(), wolf.transform().position())) {
+      EXPECT_GE(shown, inTheOpen / 2) << "the ambush at " << at.x << ", " << at.z << " facing " << yaw;
+    }
+    ASSERT_TRUE(StepUntil([] { return !GlobalParameter::isAttack; }, 180));
+  }
+}
+
 TEST_F(LevelTest, TheBearBeatsAPackOfTwo) {
   Load("snow_scene", 2);
   EXPECT_TRUE(FightTheBear());

@@ -19,7 +19,7 @@ local function bush(k, at)
   end
   return Object { name = "Bush" .. k, position = { at[1], 0, at[2] },
     MeshFilter { mesh = b.mesh() },
-    MeshRenderer { sharedMaterial = "Materials/Flat" },
+    MeshRenderer { sharedMaterial = level.scenery },
     BoxCollider { isTrigger = true, size = { 3.6, 2.5, 3.6 }, center = { 0, 1.25, 0 } },
     HideOnBush { layerTemp = 0 },
   }
