@@ -149,12 +149,12 @@ std::pair<Vector2, Vector2> ScreenBox(const Renderer& renderer) {
 class PhoneTest : public LevelTest, public testing::WithParamInterface<Vector2> {};
 
 // Each hunt as a player first sees it on a phone of each shape (kept as pictures with
-// WOLFPACK_SCREENSHOTS): the pack and, in the snow, the whole bear stand on the screen, clear of the
-// counters' row.
+// WOLFPACK_SCREENSHOTS): the pack, or the stealth wolf, and in the snow the whole bear stand on the
+// screen, clear of the counters' row.
 TEST_P(PhoneTest, EveryHuntStartsWithThePackAndTheBearInViewBelowTheCounters) {
   const Vector2 size = GetParam();
   OpenWindow(static_cast<int>(size.x), static_cast<int>(size.y));
-  for (const std::string hunt : {"forest_scene", "desert_scene", "snow_scene"}) {
+  for (const std::string hunt : {"forest_scene", "desert_scene", "snow_scene", "forest_stealth"}) {
     SCOPED_TRACE(hunt);
     Load(hunt, 3);
     StepSeconds(0.5f);
@@ -163,9 +163,13 @@ TEST_P(PhoneTest, EveryHuntStartsWithThePackAndTheBearInViewBelowTheCounters) {
     const auto show = [&](const Component& animal) {
       for (const auto& part : animal.object().GetComponentsInChildren<Renderer>()) shown.push_back(part);
     };
-    for (const auto& wolf : CBattleCtrl::Instance()->allWolfs) show(*wolf);
-    show(*CBattleCtrl::Instance()->wolf);
-    if (const auto bear = CBattleCtrl::Instance()->bear) show(*bear);
+    if (const auto pack = CBattleCtrl::Instance()) {
+      for (const auto& wolf : pack->allWolfs) show(*wolf);
+      show(*pack->wolf);
+      if (pack->bear) show(*pack->bear);
+    } else {
+      show(*SceneObject::Find("Controller")->GetComponent<CSneakCtrl>()->wolf);
+    }
     for (const Ref<Renderer>& part : shown) {
       const auto [low, high] = ScreenBox(*part);
       EXPECT_GT(low.x, 0.0f) << part->object().name();
