@@ -73,6 +73,8 @@ class MonsterSpawn : public Component {
   static constexpr int kDraws = 32;  // At most, for a point clear of the wolves.
   template <class T>
   void Spawn(std::vector<Ref<T>>& spawned);
+  static std::vector<Vector3> Wolves();  // Where they stand.
+  Vector3 ClearOf(const std::vector<Vector3>& wolves, bool isReborn);
   Vector3 Draw(bool isReborn);  // One point, as the level's square or spawn points give.
 };
 
