@@ -4,9 +4,11 @@ local level = require "level"
 local animals = require "animals"
 local M = {}
 
-M.bearAt = { 0, 0, 16 }
+M.bearAt = { 0, 0, 12.5 }
 -- Keeps the bear's ground free of trees.
 M.bearClear = { { M.bearAt[1], M.bearAt[3], 8 } }
+-- The first hunt's ground is smaller than the others, so that its deer stay near the pack.
+M.forestHalf = 32
 
 local function wolfComponent(extra)
   local fields = { walkSpeed = 6.5, runSpeed = 9.5, disWithHeader = 2.5, followNeedRunDistance = 1.5, attackDis = 1.8 }
@@ -45,7 +47,7 @@ end
 
 function M.scene(o)
   local keep = o.bear and M.bearClear or nil
-  local world = level.world(o.kind, o.seed, keep)
+  local world = level.world(o.kind, o.seed, keep, nil, o.half)
   local p = level.palettes[o.kind]
   local objects = {
     world,

@@ -4,8 +4,9 @@ local lp = require "lowpoly"
 local animals = require "animals"
 local M = {}
 
-M.half = 40       -- The walkable square: |x|, |z| < half.
-local EDGE = 44   -- Where the wall of the edge stands.
+-- The walkable square, |x|, |z| < half, unless a level gives its own. The wall of the edge stands 4
+-- further out.
+M.half = 40
 
 M.palettes = {
   forest = {
@@ -31,8 +32,10 @@ M.palettes = {
 local function pick(list) return list[math.random(1, #list)] end
 
 -- Obstacles: { kind, x, z, r } for trees, cacti and rocks inside the square, and the edge wall.
-function M.layout(kind, seed, keepClear)
+function M.layout(kind, seed, keepClear, half)
   math.randomseed(seed)
+  half = half or M.half
+  local edgeAt, spread = half + 4, half - 4  -- The wall; how far out the obstacles inside may stand.
   local inside, edge, small = {}, {}, {}
   local function clear(x, z)
     if x * x + z * z < 36 then return false end
@@ -51,11 +54,12 @@ function M.layout(kind, seed, keepClear)
         r = kind == "desert" and 0.5 or 0.6, s = 1.1 }
     end
   end
-  local count = kind == "desert" and 28 or (kind == "forest" and 44 or 34)
+  -- As many as stand on a square of 72 by 72, thinned out on a smaller one.
+  local count = math.floor((kind == "desert" and 28 or (kind == "forest" and 44 or 34)) * (spread / 36) ^ 2 + 0.5)
   local tries = 0
   while #inside < count and tries < 2000 do
     tries = tries + 1
-    local x, z = math.random() * 72 - 36, math.random() * 72 - 36
+    local x, z = math.random() * 2 * spread - spread, math.random() * 2 * spread - spread
     if clear(x, z) then
       local isRock = math.random() < (kind == "desert" and 0.45 or 0.3)
       inside[#inside + 1] = { kind = isRock and "rock" or (kind == "desert" and "cactus" or "tree"), x = x, z = z,
@@ -67,24 +71,25 @@ function M.layout(kind, seed, keepClear)
     local side = math.floor(t * 4)
     local u = (t * 4 - side) * 2 - 1
     for rank = 0, 1 do
-      local along = u * EDGE + (math.random() - 0.5) * 2
-      local out = EDGE + rank * 3.5 + (math.random() - 0.5) * 2
+      local along = u * edgeAt + (math.random() - 0.5) * 2
+      local out = edgeAt + rank * 3.5 + (math.random() - 0.5) * 2
       local x, z = ({ { along, out }, { out, -along }, { -along, -out }, { -out, along } })[side + 1][1],
         ({ { along, out }, { out, -along }, { -along, -out }, { -out, along } })[side + 1][2]
       edge[#edge + 1] = { x = x, z = z, s = 1.3 + math.random() * 0.8, rock = math.random() < 0.3 }
     end
   end
   for i = 1, 220 do  -- Grass tufts, stones and flowers: no obstacles.
-    small[#small + 1] = { x = math.random() * 80 - 40, z = math.random() * 80 - 40, s = 0.5 + math.random() * 0.6,
+    small[#small + 1] = { x = (math.random() * 2 - 1) * half, z = (math.random() * 2 - 1) * half, s = 0.5 + math.random() * 0.6,
       k = math.random(1, 3) }
   end
   return { inside = inside, edge = edge, small = small }
 end
 
 -- The navigation mesh: the square, with a hole for every obstacle inside it.
-function M.navmesh(kind, seed, keepClear, extra)
-  local layout = M.layout(kind, seed, keepClear)
-  local boxes = { { center = { 0, -0.1, 0 }, size = { 2 * M.half, 0.2, 2 * M.half } } }
+function M.navmesh(kind, seed, keepClear, extra, half)
+  local layout = M.layout(kind, seed, keepClear, half)
+  half = half or M.half
+  local boxes = { { center = { 0, -0.1, 0 }, size = { 2 * half, 0.2, 2 * half } } }
   for _, o in ipairs(layout.inside) do
     local size = o.kind == "rock" and o.r * 1.6 or 1.0
     boxes[#boxes + 1] = { center = { o.x, 1.5, o.z }, size = { size, 3, size } }
@@ -132,20 +137,24 @@ local function mesa(b, p, x, z, s)
     top = lp.mix(color, "#f0c070", 0.4) })
 end
 
-local function static(name, b, shadows)
+-- The scenery that can stand between the camera and the wolf: the camera rig's ClearSight keeps a way
+-- through it to the wolf.
+M.scenery = "Materials/Scenery"
+
+local function static(name, b, shadows, material)
   return Object {
     name = name,
     MeshFilter { mesh = b.mesh() },
-    MeshRenderer { sharedMaterial = "Materials/Flat", castShadows = shadows ~= false, receiveShadows = true },
+    MeshRenderer { sharedMaterial = material or "Materials/Flat", castShadows = shadows ~= false, receiveShadows = true },
   }
 end
 
 -- The ground, its decoration and the edge, as a few large static meshes. `seen(x, z)`, where given, says
 -- which places a fixed camera can show: what stands elsewhere is left out of the meshes, drawn into a
 -- builder that is thrown away, so that everything kept looks as it would in the whole world.
-function M.world(kind, seed, keepClear, seen)
+function M.world(kind, seed, keepClear, seen, half)
   local p = M.palettes[kind]
-  local layout = M.layout(kind, seed, keepClear)
+  local layout = M.layout(kind, seed, keepClear, half)
   math.randomseed(seed + 7)
   local function at(b, x, z)
     if not seen or seen(x, z) then return b end
@@ -200,24 +209,27 @@ function M.world(kind, seed, keepClear, seen)
     end
   end
   return {
-    Object { name = "Look", LevelLook { ambientLight = p.ambient, fog = true, fogColor = p.fog, fogStartDistance = 28,
-      fogEndDistance = 75 } },
+    Object { name = "Look", LevelLook { ambientLight = p.ambient, fog = true, fogColor = p.fog, fogStartDistance = 36,
+      fogEndDistance = 85 } },
     Object { name = "Sun", rotation = { 55, -35, 0 }, Light { color = p.sun, intensity = p.light or 0.9, shadowStrength = 0.45 } },
     static("Ground", ground, false),
-    static("Decor", decor),
-    static("Rocks", rocks),
+    static("Decor", decor, true, M.scenery),
+    static("Rocks", rocks, true, M.scenery),
     static("Details", small, false),
   }, layout
 end
 
--- The camera rig over the leader: high and behind, looking down the way the stick's "up" points.
+-- The camera rig over the leader: high and behind, looking down the way the stick's "up" points. High
+-- enough that a portrait screen shows 7 to 9 units either side of the leader and 33 ahead: a deer that
+-- flees 20 units stays in sight for most of its flight.
 function M.camera(p, target, extra)
   return Object {
     name = "CamRig",
     CCamFollow { target = target, trans = "CamRig/Pivot" },
+    ClearSight { target = target, material = M.scenery },
     Object { name = "Pivot",
-      Object { name = "Main Camera", tag = "MainCamera", position = { 0, 15, -13.5 }, rotation = { 45, 0, 0 },
-        Camera { fieldOfView = 50, backgroundColor = p.sky, nearClipPlane = 1, farClipPlane = 120 } },
+      Object { name = "Main Camera", tag = "MainCamera", position = { 0, 24, -14 }, rotation = { 58, 0, 0 },
+        Camera { fieldOfView = 62, backgroundColor = p.sky, nearClipPlane = 1, farClipPlane = 120 } },
     },
     extra,
   }

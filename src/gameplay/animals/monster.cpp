@@ -145,6 +145,7 @@ void MonsterSpawn::Spawn(std::vector<Ref<T>>& spawned) {
   spawned.clear();
   mst.clear();
   if (monsters.empty()) return;
+  const std::vector<Vector3> wolves = Wolves();  // None joins or moves while the herd comes in.
   for (int i = 0; i < count; ++i) {
     const Ref<SceneObject>& original = monsters[Random::Range(0, static_cast<int>(monsters.size()))];
     const Ref<SceneObject> clone = Cast<SceneObject>(Instantiate(original.get(), parent.get()).get());
@@ -153,7 +154,7 @@ void MonsterSpawn::Spawn(std::vector<Ref<T>>& spawned) {
     if (!animal) throw Error("the template '{}' has no {}", original->name(), TypeOf<T>().name);
     spawned.push_back(animal);
     mst.emplace_back(&clone->transform());
-    clone->transform().SetPosition(GetPos(false));
+    clone->transform().SetPosition(ClearOf(wolves, false));
     clone->transform().SetEulerAngles(Vector3(0, Random::Range(0.0f, 360.0f), 0));
     if (const auto agent = clone->GetComponent<NavMeshAgent>()) agent->SetEnabled(true);
   }
@@ -169,7 +170,29 @@ std::vector<Ref<CMonsterSneak>> MonsterSpawn::InitSneak() {
   return cmss;
 }
 
-Vector3 MonsterSpawn::GetPos(bool isReborn) {
+Vector3 MonsterSpawn::GetPos(bool isReborn) { return ClearOf(Wolves(), isReborn); }
+
+std::vector<Vector3> MonsterSpawn::Wolves() {
+  std::vector<Vector3> wolves;
+  for (const Ref<SceneObject>& wolf : SceneObject::FindAllWithTag(kWolfTag))
+    wolves.push_back(wolf->transform().position());
+  return wolves;
+}
+
+Vector3 MonsterSpawn::ClearOf(const std::vector<Vector3>& wolves, bool isReborn) {
+  // A deer placed near a wolf would be seen, hunted or bitten before the player has touched anything:
+  // the point is drawn again, a bounded number of times, until it lies clear of every wolf.
+  const auto clear = [&](const Vector3& at) {
+    return std::ranges::none_of(wolves, [&](const Vector3& wolf) {
+      return glm::distance(Vector2(at.x, at.z), Vector2(wolf.x, wolf.z)) < kClearOfWolves;
+    });
+  };
+  Vector3 at = Draw(isReborn);
+  for (int attempt = 1; attempt < kDraws && !clear(at); ++attempt) at = Draw(isReborn);
+  return at;
+}
+
+Vector3 MonsterSpawn::Draw(bool isReborn) {
   if (spawnPoints.empty() || isReborn) {
     const float x = Random::Range(space - size, size - space);
     const float z = Random::Range(space - size, size - space);

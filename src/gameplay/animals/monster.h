@@ -57,17 +57,25 @@ class MonsterSpawn : public Component {
   std::vector<Ref<Transform>> mst;
   std::vector<Ref<class CMonsterSneak>> cmss;
 
+  // Farther than a stealth deer sees (11) and a pack wolf hunts (10), so no deer comes in already seen.
+  static constexpr float kClearOfWolves = 12;
+  static constexpr std::string_view kWolfTag = "Player";
+
   void Wake() override;
   std::vector<Ref<CMonster>> Init();
   std::vector<Ref<CMonsterSneak>> InitSneak();
-  Vector3 GetPos(bool isReborn);
+  Vector3 GetPos(bool isReborn);  // Clear of the wolves.
   void Reborn(SceneObject& obj, const std::function<void()>& action);
   // Hides a fallen animal and brings it back by the scene's spawner, or where it fell without one.
   static void ComeBack(SceneObject& animal, const std::function<void()>& reborn);
 
  private:
+  static constexpr int kDraws = 32;  // At most, for a point clear of the wolves.
   template <class T>
   void Spawn(std::vector<Ref<T>>& spawned);
+  static std::vector<Vector3> Wolves();  // Where they stand.
+  Vector3 ClearOf(const std::vector<Vector3>& wolves, bool isReborn);
+  Vector3 Draw(bool isReborn);  // One point, as the level's square or spawn points give.
 };
 
 }  // namespace wolf

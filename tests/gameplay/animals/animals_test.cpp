@@ -256,6 +256,35 @@ TEST_F(AnimalTest, TheSpawnerSharesTheDeerAmongItsPointsAndCountZeroSpawnsNone) 
   EXPECT_TRUE(spawner->Init().empty());
 }
 
+// A deer comes in, and comes back, where no wolf sees, hunts or bites it at once; a square with no such
+// place still gives a point of its own.
+TEST_F(AnimalTest, TheSpawnerPlacesTheDeerClearOfTheWolves) {
+  const auto spawner = Spawn(R"(Object { name = "Spawner",
+    MonsterSpawn { count = 40, size = 20, space = 0, y = 0, parent = "Spawner/Herd", monsters = { "Spawner/Deer" } },
+    Object { name = "Herd" }, Object { name = "Deer", active = false, CMonster {}, NavMeshAgent {} },
+  })")
+                           ->GetComponent<MonsterSpawn>();
+  const auto leader = Spawn(R"(Object { name = "Wolf", tag = "Player", position = { 4, 0, 4 } })");
+  const auto follower = Spawn(R"(Object { name = "Follower", tag = "Player", position = {
+    -10, 0, -8 }
+})");
+  const auto clearOfThePack = [&](const Vector3& at) {
+    for (const auto& wolf : {leader, follower}) {
+      const Vector3 from = wolf->transform().position();
+      if (glm::distance(Vector2(at.x, at.z), Vector2(from.x, from.z)) < MonsterSpawn::kClearOfWolves)
+        return false;
+    }
+    return true;
+  };
+  for (const auto& deer : spawner->Init()) EXPECT_PRED1(clearOfThePack, deer->transform().position());
+  for (int draw = 0; draw < 200; ++draw) EXPECT_PRED1(clearOfThePack, spawner->GetPos(true));
+
+  spawner->size = 3;  // All of it within a wolf's reach.
+  leader->transform().SetPosition(Vector3(0));
+  const Vector3 at = spawner->GetPos(true);
+  EXPECT_LE(std::max(std::abs(at.x), std::abs(at.z)), 3.0f);
+}
+
 TEST_F(AnimalTest, APatrolTargetStaysInsideTheSquareEvenFromFarOut) {
   const auto deer =
       Spawn(R"(Object { name = "Deer", CMonsterSneak {}, NavMeshAgent {} })")->GetComponent<CMonsterSneak>();

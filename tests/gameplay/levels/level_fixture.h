@@ -8,6 +8,7 @@
 #include "core/startup/atlas_relative.h"
 #include "engine/assets/scene_manager.h"
 #include "engine/base/random.h"
+#include "engine/host/application.h"
 #include "engine/host/input.h"
 #include "engine/host/preferences.h"
 #include "engine/render/camera.h"
@@ -27,6 +28,7 @@
 #include "gameplay/levels/joy_stick.h"
 #include "gameplay/levels/sneak_ctrl.h"
 #include "gameplay/panels/level_panels.h"
+#include "gameplay/panels/start_panels.h"
 #include "platform/sdk/sdk_services.h"
 #include "support/engine_test.h"
 
@@ -115,6 +117,7 @@ class LevelTest : public EngineTest {
     float seconds = 0;
     float detourUntil = -10;
     Vector3 detour(0);
+    int detours = 0;
     Vector3 lastAt(1000);
     while (GameManager::ResCount() - food < kills && seconds < 400) {
       const CWolf* follower = controller.allWolfs.empty() ? nullptr : controller.allWolfs.front().get();
@@ -128,10 +131,13 @@ class LevelTest : public EngineTest {
         const float d = glm::distance(deer->transform().position(), leader.transform().position());
         if (d < best) best = d, nearest = deer.get();
       }
-      // Caught on a tree or a rock: a player steers round it for a moment, to one side of the way it faces.
+      // Caught on a tree or a rock: a player steers round it for a moment.
       if (glm::distance(leader.transform().position(), lastAt) < 0.2f && seconds > detourUntil + 1) {
         detourUntil = seconds + 1;
-        detour = leader.transform().position() + leader.transform().right() * 5.0f;
+        // Each time another way, so that a pocket among trees and rocks is left the way it was entered.
+        const float away =
+            glm::radians(leader.transform().eulerAngles().y + 90 + 110 * static_cast<float>(detours++));
+        detour = leader.transform().position() + Vector3(std::sin(away), 0, std::cos(away)) * 5.0f;
       }
       if (static_cast<int>(seconds * 10) % 10 == 0) lastAt = leader.transform().position();
       if (nearest) {
@@ -148,6 +154,182 @@ class LevelTest : public EngineTest {
     }
     Release();
     return seconds;
+  }
+
+  // The world's triangles of everything drawn with the scenery's material: trees, cacti, rocks, bushes.
+  struct Triangle {
+    Vector3 a, b, c;
+  };
+  static std::vector<Triangle> SceneryTriangles() {
+    std::vector<Triangle> all;
+    for (const auto& renderer : SceneObject::FindAll<MeshRenderer>()) {
+      const Material* material = renderer->sharedMaterial();
+      const auto filter = renderer->object().GetComponent<MeshFilter>();
+      if (!material || material->name() != "Materials/Scenery" || !filter || !filter->mesh) continue;
+      const Matrix4& toWorld = renderer->transform().localToWorld();
+      const Mesh& mesh = *filter->mesh;
+      const std::vector<std::uint32_t> corners = mesh.triangles();
+      for (std::size_t i = 0; i + 2 < corners.size(); i += 3) {
+        const auto at = [&](std::size_t k) {
+          return Vector3(toWorld * Vector4(mesh.vertices[corners[i + k]], 1));
+        };
+        all.push_back({at(0), at(1), at(2)});
+      }
+    }
+    return all;
+  }
+  // Whether the straight way between two points crosses one of the triangles.
+  static bool Blocked(const std::vector<Triangle>& triangles, const Vector3& from, const Vector3& to) {
+    const Vector3 way = to - from;
+    const Vector3 low = glm::min(from, to), high = glm::max(from, to);
+    for (const Triangle& t : triangles) {
+      if (std::max({t.a.x, t.b.x, t.c.x}) < low.x || std::min({t.a.x, t.b.x, t.c.x}) > high.x ||
+          std::max({t.a.z, t.b.z, t.c.z}) < low.z || std::min({t.a.z, t.b.z, t.c.z}) > high.z)
+        continue;
+      const Vector3 e1 = t.b - t.a, e2 = t.c - t.a, p = glm::cross(way, e2);
+      const float det = glm::dot(e1, p);
+      if (std::abs(det) < 1e-9f) continue;
+      const Vector3 s = from - t.a;
+      const float u = glm::dot(s, p) / det;
+      const Vector3 q = glm::cross(s, e1);
+      const float v = glm::dot(way, q) / det;
+      const float along = glm::dot(e2, q) / det;
+      if (u >= 0 && v >= 0 && u + v <= 1 && along > 0 && along < 1) return true;
+    }
+    return false;
+  }
+  // Places where, seen from `offset` above and behind them, the scenery stands in the way to a wolf's body:
+  // a few, apart from one another, over the middle of the level.
+  static std::vector<Vector3> HiddenPlaces(const std::vector<Triangle>& scenery, const Vector3& offset) {
+    std::vector<Vector3> found;
+    for (float x = -30; x <= 30 && found.size() < 4; x += 1.5f) {
+      for (float z = -30; z <= 30 && found.size() < 4; z += 1.5f) {
+        const Vector3 at(x, 0, z);
+        const bool apart =
+            std::ranges::all_of(found, [&](const Vector3& other) { return glm::distance(at, other) > 8; });
+        if (apart && Hidden(scenery, at + offset, at)) found.push_back(at);
+      }
+    }
+    return found;
+  }
+  // Whether the scenery stands in the way from `eye` to the whole of a wolf's body standing at `at`.
+  static bool Hidden(const std::vector<Triangle>& scenery, const Vector3& eye, const Vector3& at) {
+    return std::ranges::all_of(kBody, [&](const Vector3& part) { return Blocked(scenery, eye, at + part); });
+  }
+  static constexpr std::array kBody{Vector3(0, 1, 0),    Vector3(0.6f, 1, 0),  Vector3(-0.6f, 1, 0),
+                                    Vector3(0, 1, 0.6f), Vector3(0, 1, -0.6f), Vector3(0, 1.5f, 0)};
+
+  // How many pixels of the black wolf the screen shows: those that change when its body is taken away
+  // and are its own near-black fur, not its shadow on the ground.
+  int PixelsOf(const Component& wolf) {
+    Step();
+    const Bitmap with = Screenshot();
+    SceneObject& body = wolf.transform().Find("Model")->object();
+    body.SetActive(false);
+    Step();
+    const Bitmap without = Screenshot();
+    body.SetActive(true);
+    Step();
+    int count = 0;
+    for (std::size_t i = 0; i < with.pixels().size(); ++i) {
+      const Color32 a = with.pixels()[i], b = without.pixels()[i];
+      const int change = std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+      const bool fur =
+          std::max({a.r, a.g, a.b}) < 110 && std::max({a.r, a.g, a.b}) - std::min({a.r, a.g, a.b}) < 30;
+      count += change > 30 && (fur || (a.r > 150 && a.g < 90));  // Or its red collar.
+    }
+    return count;
+  }
+
+  // The height, as a fraction of the screen's, under which nothing of the counters' row covers the level.
+  static float BelowTheCounters() {
+    auto& ui = UIMgr::Instance();
+    float below = 1;
+    for (const Text* counter : {ui.GetUI<JoystickPanel>(false, UILayer::Middle)->totalTxt.get(),
+                                ui.GetUI<ResInfoPanel>(false, UILayer::Middle)->ResTxt.get()}) {
+      below = std::min(
+          below, counter->rectTransform().GetWorldCorners()[0].y / static_cast<float>(Screen::height()));
+    }
+    return below;
+  }
+
+  // What a player who has never seen the level meets, who knows only what the screen shows.
+  struct SightPlay {
+    float seconds = 0;       // Of game time, to the last kill or to the limit.
+    float blindSeconds = 0;  // With no deer on the screen.
+  };
+  // Plays the pack hunt by sight alone: each tenth of a second it looks for the deer that the main camera
+  // shows below the counters, and steers so that the grey wolf runs at the nearest of them on the
+  // screen. With none in sight it sweeps: it runs straight on and turns, always the same way, when the
+  // edge of the ground comes into view ahead. Stopped by a tree or a rock, it steers round for a second.
+  // A deer that left the screen is forgotten.
+  SightPlay PlayBySight(int kills, float limit) {
+    CBattleCtrl& controller = *CBattleCtrl::Instance();
+    CWolf& leader = *controller.wolf;
+    const int food = GameManager::ResCount();
+    SightPlay play;
+    float heading = leader.transform().eulerAngles().y;  // World yaw of the sweep.
+    Vector3 lastAt = leader.transform().position();
+    float stuckSince = 0;
+    float detourUntil = -1;
+    Vector3 detour(0);
+    int detours = 0;
+    while (GameManager::ResCount() - food < kills && play.seconds < limit) {
+      const Camera& camera = *Camera::main();
+      const float below = BelowTheCounters();
+      const Vector3 leaderAt = leader.transform().position();
+      const CWolf* grey = controller.allWolfs.empty() ? nullptr : controller.allWolfs.front().get();
+      const Vector3 greyOnScreen =
+          camera.WorldToViewportPoint(grey ? grey->transform().position() : leaderAt);
+      const CMonster* seen = nullptr;
+      float best = INFINITY;
+      for (const auto& deer : controller.monsters) {
+        if (!deer || deer->IsIn(deer->death) || !deer->object().activeInHierarchy()) continue;
+        const Vector3 at = camera.WorldToViewportPoint(deer->transform().position());
+        if (at.z <= 0 || at.x < 0.02f || at.x > 0.98f || at.y < 0.02f || at.y > below) continue;
+        const float d = glm::distance(Vector2(at), Vector2(greyOnScreen));
+        if (d < best) best = d, seen = deer.get();
+      }
+      if (glm::distance(leaderAt, lastAt) > 0.3f) {
+        lastAt = leaderAt;
+        stuckSince = play.seconds;
+      }
+      const auto ahead = [&](float yaw) {
+        return leaderAt + Vector3(std::sin(glm::radians(yaw)), 0, std::cos(glm::radians(yaw))) * 8.0f;
+      };
+      const auto open = [](const Vector3& at) { return std::max(std::abs(at.x), std::abs(at.z)) < 36; };
+      const bool stuck = play.seconds - stuckSince > 0.6f;
+      if (stuck) {
+        // Round what stops it for a second, each time another way, so that a pocket among trees and
+        // rocks is left the way it was entered.
+        detourUntil = play.seconds + 1;
+        detour = ahead(leader.transform().eulerAngles().y + 90 + 110 * static_cast<float>(detours++));
+        stuckSince = play.seconds;
+        heading += 70;  // And sweeps on another way.
+      }
+      Vector3 aim;
+      if (play.seconds < detourUntil) {
+        aim = detour;
+        if (!seen) play.blindSeconds += 0.1f;
+      } else if (seen) {
+        // The grey wolf onto the deer: the leader aims that far beside it.
+        const Vector3 beside = grey ? grey->transform().position() - leaderAt : Vector3(0);
+        aim = seen->transform().position() - Vector3(beside.x, 0, beside.z);
+        heading = glm::degrees(std::atan2(aim.x - leaderAt.x, aim.z - leaderAt.z));
+      } else {
+        play.blindSeconds += 0.1f;
+        if (!open(ahead(heading))) {
+          heading += 100;
+          for (int turn = 0; turn < 3 && !open(ahead(heading)); ++turn) heading += 60;
+        }
+        aim = ahead(heading);
+      }
+      Hold(*controller.joystick, StickToward(controller.camFollow->rotationOffset, leaderAt, aim));
+      StepSeconds(0.1f);
+      play.seconds += 0.1f;
+    }
+    Release();
+    return play;
   }
 
   // The kill counter reads "Complete" once the level's target is reached, and the level-complete panel

@@ -96,6 +96,32 @@ TEST_P(ForestTest, AFirstTimePlayerWithOneFollowerWinsInOneToThreeMinutes) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ForestTest, testing::Values(1u, 2u, 3u, 4u));
 
+// A player who has never seen the forest and knows only what the screen shows, from a fresh save (so
+// with the one follower that a new pack has), wins the first hunt within three minutes, every time, and
+// has deer in sight for most of it: it finds them without searching. On a phone of each shape.
+class ForestBySightTest : public LevelTest, public testing::WithParamInterface<Vector2> {};
+
+TEST_P(ForestBySightTest, APlayerWhoSeesOnlyTheScreenFindsTheDeerAndWinsTheFirstHuntWithinThreeMinutes) {
+  Screen::Resize(static_cast<int>(GetParam().x), static_cast<int>(GetParam().y));
+  float seconds = 0, blind = 0;
+  for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE(seed);
+    Preferences::DeleteKey("wolfcount");
+    Load("forest_scene", GameManager::WolfCount(), seed);
+    ASSERT_EQ(CBattleCtrl::Instance()->allWolfs.size(), 1u) << "a new pack";
+    const SightPlay play = PlayBySight(GameManager::score[0], 240);
+    std::cout << "won in " << play.seconds << " s, " << play.blindSeconds << " s with no deer in sight\n";
+    EXPECT_LE(play.seconds, 180.0f);
+    ExpectTheLevelWon(GameManager::score[0]);
+    seconds += play.seconds;
+    blind += play.blindSeconds;
+  }
+  EXPECT_LE(blind, seconds * 0.4f) << "deer in sight for three fifths of the hunts at least";
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, ForestBySightTest,
+                         testing::Values(Vector2(540, 960), Vector2(1080, 2400), Vector2(768, 1024)));
+
 TEST_F(LevelTest, ABredPackWinsTheDesert) {
   Load("desert_scene", 4);
   Preferences::SetInt("process", 1);
@@ -103,6 +129,147 @@ TEST_F(LevelTest, ABredPackWinsTheDesert) {
   EXPECT_LE(seconds, 330.0f) << "fifteen kills, with four followers";
   ExpectTheLevelWon(GameManager::ResCount());
   EXPECT_EQ(GameManager::GameProcess(), 2) << "the snow opens";
+}
+
+// Where a renderer's bounds fall on the main camera's screen, as fractions: the lowest and the highest
+// corner.
+std::pair<Vector2, Vector2> ScreenBox(const Renderer& renderer) {
+  const Bounds box = renderer.bounds();
+  Vector2 low(INFINITY), high(-INFINITY);
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vector3 at(corner & 1 ? box.max().x : box.min().x, corner & 2 ? box.max().y : box.min().y,
+                     corner & 4 ? box.max().z : box.min().z);
+    const Vector2 on(Camera::main()->WorldToViewportPoint(at));
+    low = glm::min(low, on);
+    high = glm::max(high, on);
+  }
+  return {low, high};
+}
+
+class PhoneTest : public LevelTest, public testing::WithParamInterface<Vector2> {};
+
+// Each hunt as a player first sees it on a phone of each shape (kept as pictures with
+// WOLFPACK_SCREENSHOTS): the pack, or the stealth wolf, and in the snow the whole bear stand on the
+// screen, clear of the counters' row.
+TEST_P(PhoneTest, EveryHuntStartsWithThePackAndTheBearInViewBelowTheCounters) {
+  const Vector2 size = GetParam();
+  OpenWindow(static_cast<int>(size.x), static_cast<int>(size.y));
+  for (const std::string hunt : {"forest_scene", "desert_scene", "snow_scene", "forest_stealth"}) {
+    SCOPED_TRACE(hunt);
+    Load(hunt, 3);
+    StepSeconds(0.5f);
+    const float below = BelowTheCounters();
+    std::vector<Ref<Renderer>> shown;
+    const auto show = [&](const Component& animal) {
+      for (const auto& part : animal.object().GetComponentsInChildren<Renderer>()) shown.push_back(part);
+    };
+    if (const auto pack = CBattleCtrl::Instance()) {
+      for (const auto& wolf : pack->allWolfs) show(*wolf);
+      show(*pack->wolf);
+      if (pack->bear) show(*pack->bear);
+    } else {
+      show(*SceneObject::Find("Controller")->GetComponent<CSneakCtrl>()->wolf);
+    }
+    for (const Ref<Renderer>& part : shown) {
+      const auto [low, high] = ScreenBox(*part);
+      EXPECT_GT(low.x, 0.0f) << part->object().name();
+      EXPECT_LT(high.x, 1.0f) << part->object().name();
+      EXPECT_GT(low.y, 0.0f) << part->object().name();
+      EXPECT_LT(high.y, below) << part->object().name() << " of "
+                               << part->transform().parent()->object().name();
+    }
+    Keep(fmt::format("{}_{}x{}", hunt, size.x, size.y));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PhoneTest,
+                         testing::Values(Vector2(540, 960), Vector2(1080, 2400), Vector2(768, 1024)));
+
+// A tree, a cactus or a rock between the camera and the leader leaves it in view: where the leader stands
+// behind one, as much of it shows as in the open.
+TEST_F(LevelTest, NothingHidesTheLeaderFromTheCamera) {
+  OpenWindow();
+  for (const std::string hunt : {"forest_scene", "desert_scene", "snow_scene"}) {
+    SCOPED_TRACE(hunt);
+    Load(hunt, 1);
+    CWolf& leader = *CBattleCtrl::Instance()->wolf;
+    const int open = PixelsOf(leader);
+    ASSERT_GT(open, 500);
+    const auto scenery = SceneryTriangles();
+    const Vector3 offset = Camera::main()->transform().position() - leader.transform().position();
+    const auto hidden = HiddenPlaces(scenery, offset);
+    EXPECT_GE(hidden.size(), 2u) << "the test finds places behind the scenery";
+    for (const Vector3& at : hidden) {
+      leader.transform().SetPosition(at);
+      StepSeconds(0.2f);
+      const Vector3 stands = leader.transform().position();
+      if (!Hidden(scenery, Camera::main()->transform().position(), stands)) continue;
+      EXPECT_GE(PixelsOf(leader), open / 2) << "behind the scenery at " << stands.x << ", " << stands.z;
+      Keep(fmt::format("{}_behind_{}_{}", hunt, at.x, at.z));
+    }
+  }
+}
+
+// In the stealth hunt neither the trees nor the bushes hide the wolf, from the main camera or from the
+// ambush's: where an ambush's camera would stand in foliage or behind it, the kill shows as well as in
+// the open.
+TEST_F(LevelTest, NothingHidesTheStealthWolfNorItsAmbush) {
+  OpenWindow();
+  Load("forest_stealth");
+  CWolfSneak& wolf = *SceneObject::Find("Controller")->GetComponent<CSneakCtrl>()->wolf;
+  const auto scenery = SceneryTriangles();
+  const int open = PixelsOf(wolf);
+  ASSERT_GT(open, 500);
+  const Vector3 offset = Camera::main()->transform().position() - wolf.transform().position();
+  for (const Vector3& at : HiddenPlaces(scenery, offset)) {
+    wolf.transform().SetPosition(at);
+    StepSeconds(0.2f);
+    const Vector3 stands = wolf.transform().position();
+    if (!Hidden(scenery, Camera::main()->transform().position(), stands)) continue;
+    EXPECT_GE(PixelsOf(wolf), open / 2) << "behind the scenery at " << stands.x << ", " << stands.z;
+    Keep(fmt::format("forest_stealth_behind_{}_{}", at.x, at.z));
+  }
+
+  // Ambushes: the wolf a step from a deer, facing it, so that it ends on the deer's place with its
+  // camera where the search put it.
+  const Transform& camera = wolf.followCamera->transform();
+  const Vector3 local = camera.localPosition() * wolf.transform().lossyScale();
+  const auto cameraAt = [&](const Vector3& at, float yaw) {
+    const Vector3 forward(std::sin(glm::radians(yaw)), 0, std::cos(glm::radians(yaw)));
+    const Vector3 right(forward.z, 0, -forward.x);
+    return at + right * local.x + Vector3(0, local.y, 0) + forward * local.z;
+  };
+  std::vector<std::pair<Vector3, float>> ambushes{{Vector3(0, 0, 3), 0}};  // The first in the open.
+  for (float x = -28; x <= 28 && ambushes.size() < 5; x += 1.5f) {
+    for (float z = -28; z <= 28 && ambushes.size() < 5; z += 1.5f) {
+      for (float yaw = 0; yaw < 360 && ambushes.size() < 5; yaw += 45) {
+        const Vector3 at(x, 0, z);
+        const bool apart = std::ranges::all_of(
+            ambushes, [&](const auto& other) { return glm::distance(at, other.first) > 8; });
+        if (apart && Hidden(scenery, cameraAt(at, yaw), at)) ambushes.emplace_back(at, yaw);
+      }
+    }
+  }
+  ASSERT_GE(ambushes.size(), 3u) << "the test finds ambushes behind the scenery";
+  int inTheOpen = 0;
+  for (std::size_t k = 0; k < ambushes.size(); ++k) {
+    const auto [at, yaw] = ambushes[k];
+    CMonsterSneak& deer = *wolf.monsters.at(0);
+    deer.transform().SetPosition(at);
+    wolf.transform().SetPosition(at - Vector3(std::sin(glm::radians(yaw)), 0, std::cos(glm::radians(yaw))));
+    ASSERT_TRUE(StepUntil([] { return GlobalParameter::isAttack; }, 10));
+    StepSeconds(0.3f);
+    ASSERT_TRUE(wolf.followCamera->activeSelf());
+    const int shown = PixelsOf(wolf);
+    Keep(fmt::format("forest_stealth_ambush_{}", k));
+    if (k == 0) {
+      inTheOpen = shown;
+      ASSERT_GT(inTheOpen, 2000);
+    } else if (Hidden(scenery, camera.position(), wolf.transform().position())) {
+      EXPECT_GE(shown, inTheOpen / 2) << "the ambush at " << at.x << ", " << at.z << " facing " << yaw;
+    }
+    ASSERT_TRUE(StepUntil([] { return !GlobalParameter::isAttack; }, 180));
+  }
 }
 
 TEST_F(LevelTest, TheBearBeatsAPackOfTwo) {
@@ -188,6 +355,21 @@ TEST_F(LevelTest, ANewPlayerHuntsBreedsPausesAndFindsItAllAgainAfterARestart) {
   EXPECT_EQ(GameManager::GameProcess(), 1);
   EXPECT_EQ(ui.GetUI<ResInfoPanel>(false, UILayer::Bottom)->ResTxt->text(), std::to_string(left));
   EXPECT_TRUE(openLevels()->startBtn3->object().activeInHierarchy());
+}
+
+// No hunt gives a kill before the first touch: the deer come into the level, and back into it, clear of
+// the wolf. Over many seeds, each hunt stands untouched for its first seconds and counts no kill.
+TEST_F(LevelTest, NoHuntGivesAKillWithoutATouch) {
+  for (const std::string hunt : {"forest_stealth", "forest_scene", "desert_scene"}) {
+    int kills = 0;
+    for (std::uint32_t seed = 1; seed <= 50; ++seed) {
+      Load(hunt, 3, seed);
+      const int food = GameManager::ResCount();
+      StepSeconds(3);
+      kills += GameManager::ResCount() - food;
+    }
+    EXPECT_EQ(kills, 0) << hunt;
+  }
 }
 
 TEST_F(LevelTest, TheStealthWolfHidesInABushAndWinsByAmbushingDeerFromBehind) {

@@ -1,1 +1,1 @@
-return require("level").navmesh("forest", 11)
+return require("level").navmesh("forest", 11, nil, nil, require("hunt").forestHalf)

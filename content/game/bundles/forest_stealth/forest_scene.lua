@@ -19,7 +19,7 @@ local function bush(k, at)
   end
   return Object { name = "Bush" .. k, position = { at[1], 0, at[2] },
     MeshFilter { mesh = b.mesh() },
-    MeshRenderer { sharedMaterial = "Materials/Flat" },
+    MeshRenderer { sharedMaterial = level.scenery },
     BoxCollider { isTrigger = true, size = { 3.6, 2.5, 3.6 }, center = { 0, 1.25, 0 } },
     HideOnBush { layerTemp = 0 },
   }
@@ -29,7 +29,8 @@ local world = level.world("forest", stealth.seed, stealth.keepClear)
 local objects = {
   world,
   Object { name = "Navigation", NavMeshSurface { navMeshData = "stealth_ground" } },
-  animals.wolf { name = "Wolf", leader = true, position = { 0, 0, 0 },
+  -- Turned a little, as the pack's leader is, so that the wolf shows its side at the start.
+  animals.wolf { name = "Wolf", leader = true, position = { 0, 0, 0 }, rotation = { 0, 35, 0 },
     component = CWolfSneak { main = "CamRig/Pivot/Main Camera", followCamera = "Wolf/AmbushCamera" } },
   Object { name = "Templates",
     animals.deer { name = "Stag", stag = true, marker = true,
