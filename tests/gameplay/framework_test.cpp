@@ -157,9 +157,10 @@ TEST_F(FrameworkTest, SetAlphaKeepsTheColourAndReturnsTheGraphic) {
 // The gameplay is entered only by the engine: no script finds its classes, and one of its objects that
 // reaches a script shows as a plain component.
 TEST_F(FrameworkTest, ScriptsSeeNothingOfTheGameplay) {
-  for (const char* name : {"CWolf", "CBattleCtrl", "LevelChoosePanel", "JoyStick", "CBear", "CAnimal",
-                           "MonsterSpawn", "StartSceneWolfCtrl", "CSneakCtrl", "HideOnBush", "UIMgr",
-                           "AudioMgr", "AudioAction", "MonoMgr", "DamageTxt", "UILayer", "AudioType"}) {
+  for (const char* name :
+       {"CWolf", "CBattleCtrl", "LevelChoosePanel", "JoyStick", "CBear", "CAnimal", "MonsterSpawn",
+        "StartSceneWolfCtrl", "CSneakCtrl", "HideOnBush", "UIMgr", "AudioMgr", "AudioAction", "MonoMgr",
+        "DamageTxt", "UILayer", "AudioType", "ClearSight"}) {
     const TypeInfo* type = FindType(name);
     ASSERT_TRUE(type) << name << " is still known to content";
     EXPECT_FALSE(type->isScriptVisible) << name;

@@ -7,7 +7,7 @@
 namespace wolf {
 namespace {
 
-const RegisterTypes<ClearSight> kTypes;
+const RegisterTypes<ClearSight> kTypes{TypeGroup::kHidden};
 
 constexpr std::string_view kTarget = "_SightTarget";
 
