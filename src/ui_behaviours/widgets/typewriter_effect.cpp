@@ -91,7 +91,8 @@ void TypewriterEffect::Step() {
     mReset = false;
     tempRichSymbol.clear();
   }
-  if (mFullText.empty()) return;
+  // An empty text is whole from the start: the reveal ends at this step, as any other reveal of its
+  // last character does, so the label holds it and onFinish is told.
   TText* label = mLabel();
   const int length = static_cast<int>(mFullText.size());
   const double now = Time::unscaledTime();
