@@ -45,7 +45,7 @@ class TypewriterEffect : public Component {
 
  private:
   void Step();
-  void ParseSymbol();
+  bool ParseSymbol();  // Skips a tag at the offset; false when none starts there.
   Ref<TText> _mLabel;
 };
 

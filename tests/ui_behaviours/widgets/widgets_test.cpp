@@ -110,6 +110,11 @@ TEST_F(TypewriterTest, OnlyTagsThatTheLabelKnowsAreSkipped) {
   }
   EXPECT_EQ(Reveal("a < b and c > d").size(), 15u) << "one character a step";
   EXPECT_THAT(Reveal("ab<i>c</i>"), testing::ElementsAre("a", "ab", "ab<i>c</i>"));
+  // Tags side by side are skipped together: no step shows a piece of the second as text.
+  EXPECT_THAT(Reveal("<b><i>x</i></b>y"), testing::ElementsAre("<b><i>x</b>", "<b><i>x</i></b>y"));
+  EXPECT_THAT(Reveal("<color=#ff0000><b>go</b></color>"),
+              testing::ElementsAre("<color=#ff0000><b>g</color>", "<color=#ff0000><b>go</color>",
+                                   "<color=#ff0000><b>go</b></color>"));
 }
 
 // An empty text is shown whole at once: however the reveal starts, it ends at its first step, the label
