@@ -2,11 +2,16 @@
 
 #include <fmt/format.h>
 
+#include <functional>
+#include <memory>
+#include <optional>
+
 #include "core/lua_host/lua_entry.h"
 #include "engine/host/application.h"
 #include "engine/host/input.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
+#include "engine/script/interpreter.h"
 #include "engine/types/type_builder.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"
@@ -22,6 +27,39 @@ const RegisterTypes<GMPlugin, GMPluginBtnAction, GMPluginDropdown, GMPluginInput
 
 constexpr float kHoldSeconds = 1;
 constexpr float kCorner = 0.8f;  // Of the screen's width and height.
+
+// Hears the script errors reported while it lives, chained behind whatever the error hook held (a
+// remote console goes on hearing them), so that the console can show the first.
+class HeardErrors {
+ public:
+  HeardErrors() : state_(std::make_shared<State>()) {
+    Interpreter::errorHook = Link{Interpreter::errorHook, state_};
+  }
+  ~HeardErrors() {
+    state_->listening = false;
+    // A hook chained behind this one while it listened keeps it in its chain, deaf.
+    if (const auto* link = Interpreter::errorHook.target<Link>(); link && link->state == state_)
+      Interpreter::errorHook = link->previous;
+  }
+  HeardErrors(const HeardErrors&) = delete;
+  HeardErrors& operator=(const HeardErrors&) = delete;
+  const std::optional<std::string>& first() const { return state_->first; }
+
+ private:
+  struct State {
+    bool listening = true;
+    std::optional<std::string> first;
+  };
+  struct Link {
+    std::function<void(std::string_view)> previous;
+    std::shared_ptr<State> state;
+    void operator()(std::string_view line) const {
+      if (previous) previous(line);
+      if (state->listening && !state->first) state->first = std::string(line);
+    }
+  };
+  std::shared_ptr<State> state_;
+};
 
 Interpreter* MainState() {
   if (!SingtonMng::Contains<LuaEntry>()) return nullptr;
@@ -128,7 +166,20 @@ std::string GMPlugin::EscapeLuaString(std::string_view text) {
 void GMPlugin::DoString(const std::string& text) {
   Interpreter* lua = MainState();
   if (!lua) return;
-  Guarded([&] { lua->Run("module('gm_plugin',package.seeall)\r\n" + text, "gm_plugin"); });
+  // A fault in the text is logged, with its traceback, and its message shows on the console, where the
+  // one who typed it is looking.
+  std::optional<std::string> failure;
+  {
+    const HeardErrors heard;
+    try {
+      lua->Run("module('gm_plugin',package.seeall)\r\n" + text, "gm_plugin");
+    } catch (const std::exception& error) {  // Text that does not compile.
+      Log::Error(error.what());
+      failure = error.what();
+    }
+    if (!failure) failure = heard.first();
+  }
+  if (failure && instance) instance->OutputCallBackHandler(failure->substr(0, failure->find('\n')));
 }
 
 void GMPlugin::SetGlobal(const char* name, Object* value) {

@@ -30,7 +30,8 @@ class GMPlugin : public Component {
   // Calls Rpc:gm({gm="<typed text>"}). The text is escaped into the Lua string, so it arrives as typed
   // and can run nothing of its own.
   void Btn_DoChat();
-  // Runs the text as one chunk after "module('gm_plugin',package.seeall)".
+  // Runs the text as one chunk after "module('gm_plugin',package.seeall)". A fault in it is logged, and
+  // its message shows on the output line of `instance`.
   static void DoString(const std::string& text);
   // Sets a global of the main state to an object; nothing without a main state.
   static void SetGlobal(const char* name, Object* value);

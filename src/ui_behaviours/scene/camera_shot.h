@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/render/camera.h"
 #include "engine/render/render_texture.h"
@@ -25,7 +26,10 @@ class CameraShot : public Component {
   void Init();  // Once: the texture, and the camera drawing into it. Needs cameraForRender.
   void RenderUIRawTexture(RawImage* rImage);
   // After two frames, the next image a camera finishes is written to `_path` (see CaptureScreen), then
-  // `cb` is called, with the reason when the write failed. A second request before that replaces the first.
+  // `cb` is called, with the reason when the write failed. The wait goes on while this is switched off,
+  // and a request made then is taken too. `cb` is always told once: a second request before the picture
+  // is taken replaces the first, and destroying this ends every request, each told why. Throws while
+  // this is being destroyed.
   void GetScreenTexture(Done cb, std::optional<std::string> _path);
   // Writes the texture as an RGB PNG to `_path`, or to "Screenshot.png" in the save folder; throws when
   // it cannot.
@@ -35,7 +39,7 @@ class CameraShot : public Component {
   int renderWidth;
   int renderHeight;
   Ref<RenderTexture> rt;
-  Done callback;
+  Done callback;  // With `path`, the pending capture.
   std::optional<std::string> path;
   bool isInit = false;
 
@@ -45,8 +49,20 @@ class CameraShot : public Component {
   void OnDestroy() override;
 
  private:
-  Routine WaitThenArm(Done cb, std::optional<std::string> at);
+  struct Request {
+    int ticket;
+    Done done;
+    std::optional<std::string> path;
+  };
+  // On the routine host, which a switch-off of this object does not stop.
+  static Routine WaitThenArm(Ref<CameraShot> shot, int ticket);
+  void Arm(int ticket);
+  void Listen();
+  void Capture();
+  std::vector<Request> waiting_;  // Asked for, within their two frames.
   bool pending_ = false;
+  bool dying_ = false;
+  int tickets_ = 0;
   int listener_ = 0;
 };
 

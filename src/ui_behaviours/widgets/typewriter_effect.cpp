@@ -69,11 +69,11 @@ void TypewriterEffect::OnDestroy() { onFinish = nullptr; }
 
 void TypewriterEffect::Update() { Step(); }
 
-void TypewriterEffect::ParseSymbol() {
+bool TypewriterEffect::ParseSymbol() {
   // Only a tag that the label reads as markup is skipped: any other "<" is a character of the text, and
   // taking it for a tag would show a closing tag that the text never had.
   const int tag = TextGenerator::TagLength(mFullText, mCurrentOffset);
-  if (tag == 0) return;
+  if (tag == 0) return false;
   const std::u16string_view inside = std::u16string_view(mFullText).substr(mCurrentOffset + 1, tag - 2);
   if (inside.starts_with(u'/')) {
     tempRichSymbol.clear();
@@ -81,6 +81,7 @@ void TypewriterEffect::ParseSymbol() {
     tempRichSymbol = u"</" + std::u16string(inside.substr(0, inside.find(u'='))) + u">";
   }
   mCurrentOffset += tag;
+  return true;
 }
 
 void TypewriterEffect::Step() {
@@ -91,14 +92,20 @@ void TypewriterEffect::Step() {
     mReset = false;
     tempRichSymbol.clear();
   }
-  if (mFullText.empty()) return;
+  // An empty text is whole from the start: the reveal ends at this step, as any other reveal of its
+  // last character does, so the label holds it and onFinish is told.
   TText* label = mLabel();
   const int length = static_cast<int>(mFullText.size());
   const double now = Time::unscaledTime();
   bool shown = false;
   while (mCurrentOffset < length && mNextChar <= now) {
     charsPerSecond = std::max(1, charsPerSecond);
-    if (label && label->supportRichText()) ParseSymbol();
+    // Every tag here, not only the first: one that follows another would otherwise come a character
+    // a step, shown as text.
+    if (label && label->supportRichText()) {
+      while (mCurrentOffset < length && ParseSymbol()) {
+      }
+    }
     if (mCurrentOffset >= length) break;  // The text ended with a tag.
     // A surrogate pair shows whole.
     mCurrentOffset += IsHighSurrogate(mFullText[mCurrentOffset]) && mCurrentOffset + 1 < length &&

@@ -12,7 +12,8 @@ class TText;
 // Reveals the text of the TText on its object a character (a UTF-16 unit, or a whole surrogate pair)
 // at a time, in unscaled time. On a rich-text label a tag that rich text reads is skipped whole, and the
 // closing tag of the outermost open one is appended to what is shown, so no tag is ever left open; any
-// other "<" is a plain character. Each step shows the start of the text, and the last the whole of it.
+// other "<" is a plain character. Each step shows the start of the text, and the last the whole of it;
+// an empty text is whole at the first step, which tells onFinish.
 class TypewriterEffect : public Component {
  public:
   static void Describe(TypeBuilder<TypewriterEffect, Component>& type);
@@ -44,7 +45,7 @@ class TypewriterEffect : public Component {
 
  private:
   void Step();
-  void ParseSymbol();
+  bool ParseSymbol();  // Skips a tag at the offset; false when none starts there.
   Ref<TText> _mLabel;
 };
 

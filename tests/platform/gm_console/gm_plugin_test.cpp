@@ -106,6 +106,26 @@ TEST_F(GMPluginTest, TypedTextRunsInTheConsoleModuleAndReachesTheServerAsTyped) 
   EXPECT_EQ(TakeErrors("nope"), 1);
 }
 
+// The console shows the message of an error in its text, and whoever listened to script errors before
+// (a remote console) still hears it, and goes on hearing those raised elsewhere.
+TEST_F(GMPluginTest, AnErrorShowsOnTheConsoleAndStillReachesTheErrorHook) {
+  std::vector<std::string> heard;
+  Interpreter::errorHook = [&](std::string_view line) { heard.emplace_back(line); };
+  console->input->lineType = LineType::kMultiLineNewline;
+  console->input->SetText("local pack = nil\nreturn pack.size");
+  console->Btn_DoLua();
+  EXPECT_EQ(console->outPut->text(), "[string \"gm_plugin\"]:3: attempt to index local 'pack' (a nil value)");
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_THAT(heard[0], testing::HasSubstr("stack traceback"));
+  EXPECT_EQ(TakeErrors("attempt to index local 'pack'"), 1);
+
+  main().Run("error('elsewhere')");
+  EXPECT_EQ(heard.size(), 2u);
+  EXPECT_EQ(TakeErrors("elsewhere"), 1);
+  EXPECT_THAT(console->outPut->text(), testing::HasSubstr("'pack'")) << "only the console's own text";
+  Interpreter::errorHook = nullptr;
+}
+
 TEST_F(GMPluginTest, AToggleRunsItsValueFirst) {
   console->Show();
   const auto toggle = console->root->transform().Find("Switch")->object().GetComponent<Toggle>();

@@ -326,6 +326,15 @@ TEST_F(BehaviourPagesTest, TheCameraPictureDarkensAtDuskAndIsWrittenOut) {
   EXPECT_EQ(file->width(), 512);
   const Color32 sky = file->Get(256, 500);
   EXPECT_GT(sky.b, sky.r) << "the camera's own picture, sky at the top";
+
+  // Leaving the page before the picture is taken: the capture goes with the page, the page's callback
+  // hears why, and nothing is written.
+  std::filesystem::remove(Application::saveFolder() + "/Screenshot.png");
+  Tap(At("shoot"));
+  Open("qr", 6);
+  EXPECT_EQ(
+      TakeInfos("the screenshot was not written: the capture was destroyed before its picture was taken"), 1);
+  EXPECT_FALSE(std::filesystem::exists(Application::saveFolder() + "/Screenshot.png"));
 }
 
 TEST_F(BehaviourPagesTest, QualityLevelsHideSamplesAndEffectsComeAfterTheirDelays) {

@@ -179,6 +179,22 @@ TEST_P(GalleryChromeTest, TheConsoleShowsWhatTypedLuaPrints) {
   Tap(CentreOf("run"));
   EXPECT_EQ(output->object().GetComponent<TText>()->text(), "a\tnil\t3");
   TakeInfos("a\tnil\t3");
+
+  // An error in typed Lua shows its message there too, and is logged as before: one raised as it runs
+  // (after what it printed), and one in text that does not compile.
+  const struct {
+    const char* typed;
+    const char* message;
+  } errors[] = {{"print(1); howl()", "attempt to call global 'howl' (a nil value)"},
+                {"say(", "unexpected symbol near '<eof>'"}};
+  for (const auto& each : errors) {
+    SCOPED_TRACE(each.typed);
+    Run(fmt::format("GMPlugin.instance.input.text = '{}'", each.typed));
+    Tap(CentreOf("run"));
+    EXPECT_THAT(output->object().GetComponent<TText>()->text(), testing::HasSubstr(each.message));
+    EXPECT_EQ(TakeErrors(each.message), 1);
+    TakeInfos("1");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, GalleryChromeTest,

@@ -145,6 +145,92 @@ TEST_F(SceneHelpersTest, AScreenshotThatCannotBeWrittenSaysSo) {
   TakeInfos("");
 }
 
+// Whatever happens to a capture while it waits, its callback comes once: switched off, or asked for
+// while off, it is still taken (the texture outlives the switch); destroyed, it says so, and so does a
+// request that a later one replaced before its picture was taken.
+TEST_F(SceneHelpersTest, EveryScreenshotRequestIsAnswered) {
+  const auto camera = HalfWhite();
+  Lua(R"(
+    function Ask(path)
+      local asked = { calls = 0 }
+      shot:GetScreenTexture(function(failure)
+        asked.calls = asked.calls + 1
+        asked.heard = failure or 'none'
+      end, path)
+      return asked
+    end
+  )");
+  const struct {
+    const char* name;
+    const char* before;  // Lua, before the request.
+    int steps;           // Frames between the request and `after`.
+    const char* after;
+    const char* heard;
+  } cases[] = {
+      {"switched off in its wait", "", 1, "shot.sceneObject:SetActive(false)", "none"},
+      {"asked for while off", "shot.sceneObject:SetActive(false)", 0, "", "none"},
+      {"disabled in its wait", "", 1, "shot.enabled = false", "none"},
+      {"destroyed in its wait", "", 0, "Engine.Destroy(shot.sceneObject)", "destroyed"},
+      {"destroyed once armed", "", 1, "Engine.Destroy(shot.sceneObject)", "destroyed"},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name);
+    const auto holder = SceneObject::Create("Shot");
+    holder->SetActive(false);
+    holder->AddComponent<CameraShot>()->cameraForRender = camera;
+    holder->SetActive(true);
+    SetGlobal("shot", holder->GetComponent<CameraShot>().get());
+    Step();
+    const std::filesystem::path file = temp / fmt::format("{}.png", each.name);
+    Lua(each.before);
+    Lua(fmt::format("asked = Ask('{}')", file.string()));
+    Step(each.steps);
+    Lua(each.after);
+    Step(6);
+    EXPECT_EQ(Lua("return asked.calls").As<int>(), 1);
+    EXPECT_THAT(Lua("return asked.heard").As<std::string>().value_or("not called"),
+                testing::HasSubstr(each.heard));
+    const bool taken = std::string_view(each.heard) == "none";
+    EXPECT_EQ(std::filesystem::exists(file), taken);
+    if (taken && std::filesystem::exists(file)) {
+      const auto image = Bitmap::Decode(ReadFile(file));
+      ASSERT_TRUE(image);
+      EXPECT_THAT(image->Get(kSide - 3, kSide / 2), IsColor({255, 255, 255, 255})) << "what the camera saw";
+      EXPECT_THAT(image->Get(2, kSide / 2), IsColor(kBlackPixel));
+    }
+    TakeInfos("");
+    if (holder) Destroy(holder.get());
+    Step();
+  }
+
+  // Two requests in one frame make one picture, the later's; the earlier is told it was replaced.
+  const auto holder = SceneObject::Create("Shot");
+  holder->AddComponent<CameraShot>()->cameraForRender = camera;
+  SetGlobal("shot", holder->GetComponent<CameraShot>().get());
+  Step();
+  Lua(fmt::format("first, second = Ask('{}'), Ask('{}')", (temp / "first.png").string(),
+                  (temp / "second.png").string()));
+  Step(6);
+  Lua("assert(first.calls == 1 and second.calls == 1, 'each once')");
+  EXPECT_THAT(Lua("return first.heard").As<std::string>().value_or("not called"),
+              testing::HasSubstr("replaced"));
+  EXPECT_EQ(Lua("return second.heard").As<std::string>(), "none");
+  EXPECT_FALSE(std::filesystem::exists(temp / "first.png"));
+  EXPECT_TRUE(std::filesystem::exists(temp / "second.png"));
+  TakeInfos("");
+
+  // A callback that asks again when told of the destruction meets an error, not an endless retry.
+  Lua(R"(
+    retries = 0
+    local function again() retries = retries + 1; shot:GetScreenTexture(again, nil) end
+    shot:GetScreenTexture(again, nil)
+    Engine.Destroy(shot.sceneObject)
+  )");
+  Step(2);
+  Lua("assert(retries == 1, retries)");
+  EXPECT_EQ(TakeErrors("takes no more captures"), 1);
+}
+
 TEST_F(SceneHelpersTest, ScaleSignsFacingAndMaterials) {
   // A mirrored parent: the local x scale is flipped once.
   const auto parent =

@@ -110,6 +110,42 @@ TEST_F(TypewriterTest, OnlyTagsThatTheLabelKnowsAreSkipped) {
   }
   EXPECT_EQ(Reveal("a < b and c > d").size(), 15u) << "one character a step";
   EXPECT_THAT(Reveal("ab<i>c</i>"), testing::ElementsAre("a", "ab", "ab<i>c</i>"));
+  // Tags side by side are skipped together: no step shows a piece of the second as text.
+  EXPECT_THAT(Reveal("<b><i>x</i></b>y"), testing::ElementsAre("<b><i>x</b>", "<b><i>x</i></b>y"));
+  EXPECT_THAT(Reveal("<color=#ff0000><b>go</b></color>"),
+              testing::ElementsAre("<color=#ff0000><b>g</color>", "<color=#ff0000><b>go</color>",
+                                   "<color=#ff0000><b>go</b></color>"));
+}
+
+// An empty text is shown whole at once: however the reveal starts, it ends at its first step, the label
+// holds the empty text and onFinish is told once, so a script waiting on it goes on.
+TEST_F(TypewriterTest, AnEmptyTextFinishesAtItsFirstStep) {
+  Lua(R"(
+    typer:SetFullText('hello'); typer:Restart()
+    waited = false
+    Engine.StartRoutine(function()
+      while finished == 0 do Engine.Wait(0) end
+      waited = true
+    end)
+  )");
+  const struct {
+    const char* start;
+    int steps;  // Frames before it must have finished.
+  } cases[] = {{"typer:Restart()", 0},
+               {"typer:ResetToBeginning()", 0},
+               {"typer.enabled = false; typer.enabled = true", 1}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.start);
+    Lua("finished = 0; typer:SetFullText('')");
+    Lua(each.start);
+    Step(each.steps);
+    EXPECT_EQ(label->text(), "");
+    Lua("assert(finished == 1, finished); assert(not typer.isActive)");
+    Step(3);
+    Lua("assert(finished == 1, 'once')");
+  }
+  Lua("assert(waited)");
+  EXPECT_EQ(Reveal("ab"), (std::vector<std::string>{"a", "ab"})) << "a text after it types as before";
 }
 
 class SliderInputTest : public EngineTest {

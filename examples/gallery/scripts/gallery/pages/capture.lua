@@ -30,6 +30,9 @@ function Page.Build(page, ui)
       status.text = "capturing after two frames"
       shot:GetScreenTexture(function(failure)
         if failure then
+          print("the screenshot was not written: " .. failure)
+          -- A page left before the picture was taken goes with its capture: nothing is left to tell.
+          if not Engine.IsAlive(saved) then return end
           saved.text = "not written: " .. failure
           status.text = "the picture could not be written"
           return
