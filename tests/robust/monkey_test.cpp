@@ -53,16 +53,24 @@ std::size_t HeapInUse() {
 #endif
 }
 
-// Digits in an asset's name often number it (a material named after its texture's id): without them,
-// copies that pile up share one kind.
+// A number standing alone in an asset's name often counts it (a material named after its texture's
+// id): without it, copies that pile up share one kind. Digits inside a word, as in a hex-named file,
+// are part of the name.
 std::string WithoutNumbers(const std::string& name) {
+  const auto inWord = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
   std::string kind;
-  for (const char c : name) {
-    if (!std::isdigit(static_cast<unsigned char>(c))) {
-      kind += c;
-    } else if (kind.empty() || kind.back() != '#') {
-      kind += '#';
+  for (std::size_t start = 0; start < name.size();) {
+    if (!inWord(name[start])) {
+      kind += name[start++];
+      continue;
     }
+    std::size_t end = start;
+    while (end < name.size() && inWord(name[end])) ++end;
+    const std::string_view word = std::string_view(name).substr(start, end - start);
+    const bool number =
+        std::ranges::all_of(word, [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    kind += number ? std::string_view("#") : word;
+    start = end;
   }
   return kind;
 }
