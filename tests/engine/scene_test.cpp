@@ -1,5 +1,8 @@
+#include <set>
+
 #include "engine/scene/frame.h"
 #include "engine/scene/time.h"
+#include "engine/types/object_census.h"
 #include "engine/types/type_builder.h"
 #include "support/engine_test.h"
 
@@ -92,6 +95,33 @@ TEST_F(SceneTest, CallbacksMayDestroyAnythingOrThrow) {
   DestroyImmediate(&c->object());
   Step();
   EXPECT_EQ(Object::liveCount(), objects);
+}
+
+// The census lists what was made since it began, destroyed objects until their memory goes.
+TEST_F(SceneTest, TheCensusListsWhatIsAliveByName) {
+  const auto names = [] {
+    std::multiset<std::string> found;
+    VisitObjectCensus([&](Object& object) {
+      if (const auto* sceneObject = dynamic_cast<SceneObject*>(&object))
+        found.insert(sceneObject->path() + (sceneObject->isAlive() ? "" : " (destroyed)"));
+    });
+    return found;
+  };
+  const Ref<SceneObject> before = SceneObject::Create("before");
+  KeepObjectCensus();
+  const Ref<SceneObject> parent = SceneObject::Create("parent");
+  SceneObject::Create("child", &parent->transform());
+  SceneObject::Create("child", &parent->transform());
+  EXPECT_THAT(names(), ElementsAre("parent", "parent/child", "parent/child"));
+
+  Destroy(parent);
+  Step();
+  EXPECT_THAT(names(), IsEmpty());
+  const Ref<SceneObject> late = SceneObject::Create("late");
+  DestroyImmediate(late);
+  EXPECT_THAT(names(), ElementsAre("late (destroyed)"));
+  Step();
+  EXPECT_THAT(names(), IsEmpty());
 }
 
 TEST_F(SceneTest, TransformsAreLeftHandedAndKeepTheirPlace) {

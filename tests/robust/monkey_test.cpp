@@ -8,7 +8,9 @@
 //   WOLFPACK_MONKEY_TRACE    1 prints each action
 #include <malloc.h>
 
+#include <cctype>
 #include <cstdlib>
+#include <map>
 #include <random>
 
 #include "app/wiring.h"
@@ -17,7 +19,9 @@
 #include "engine/host/application.h"
 #include "engine/host/window.h"
 #include "engine/scene/frame.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
+#include "engine/types/object_census.h"
 #include "pack/pack.h"
 #include "robust/host_events.h"
 #include "robust/isolation.h"
@@ -49,15 +53,63 @@ std::size_t HeapInUse() {
 #endif
 }
 
+// A number standing alone in an asset's name often counts it (a material named after its texture's
+// id): without it, copies that pile up share one kind. Digits inside a word, as in a hex-named file,
+// are part of the name.
+std::string WithoutNumbers(const std::string& name) {
+  const auto inWord = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+  std::string kind;
+  for (std::size_t start = 0; start < name.size();) {
+    if (!inWord(name[start])) {
+      kind += name[start++];
+      continue;
+    }
+    std::size_t end = start;
+    while (end < name.size() && inWord(name[end])) ++end;
+    const std::string_view word = std::string_view(name).substr(start, end - start);
+    const bool number =
+        std::ranges::all_of(word, [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    kind += number ? std::string_view("#") : word;
+    start = end;
+  }
+  return kind;
+}
+
+// What is alive, by kind: an object or a template by its path, a component by its class and its
+// object's path, anything else by its class and its name.
+using Census = std::map<std::string, int>;
+
+Census TakeCensus() {
+  Census census;
+  VisitObjectCensus([&](Object& object) {
+    if (!object.isAlive()) return;
+    const auto where = [](const SceneObject& owner) {
+      return (owner.isTemplate() ? "template " : "") + owner.path();
+    };
+    if (const auto* sceneObject = dynamic_cast<const SceneObject*>(&object)) {
+      ++census[where(*sceneObject)];
+    } else if (const auto* component = dynamic_cast<const Component*>(&object)) {
+      ++census[object.type().name + " on " + where(component->object())];
+    } else {
+      ++census[object.type().name + " " + WithoutNumbers(object.name())];
+    }
+  });
+  return census;
+}
+
 struct Sample {
   double gameSeconds;
   int objects;
   std::size_t heap;
+  Census census;
 };
 
 class MonkeyTest : public EngineTest {
  protected:
-  static void SetUpTestSuite() { isolation = IsolateNetwork(); }
+  static void SetUpTestSuite() {
+    isolation = IsolateNetwork();
+    KeepObjectCensus();
+  }
 
   void SetUp() override {
     if (!isolation.empty()) GTEST_SKIP() << "no network of our own: " << isolation;
@@ -157,7 +209,8 @@ class MonkeyTest : public EngineTest {
     // Objects that only garbage in the scripts still holds are not kept.
     if (LuaEntry::instance().lua) LuaEntry::instance().lua->interpreter().Run("collectgarbage()");
     FinishDestruction();
-    const Sample& sample = samples.emplace_back(Time::unscaledTime(), Object::liveCount(), HeapInUse());
+    const Sample& sample =
+        samples.emplace_back(Time::unscaledTime(), Object::liveCount(), HeapInUse(), TakeCensus());
     std::printf("at %7.1f s: %6d objects, %7.1f MiB\n", sample.gameSeconds, sample.objects,
                 sample.heap / 1048576.0);
     std::fflush(stdout);
@@ -192,16 +245,29 @@ class MonkeyTest : public EngineTest {
       ASSERT_LT(tries, 1000) << "no scene with a camera to restart from";
       Act();
     }
-    // A restart keeps the gameplay's panels, the pools and the caches by design, so the count may climb
-    // while the monkey finds more of the game, but never past the last high mark. The heap also holds
-    // the software renderer's buffers, which come and go with the window's size and what is drawn.
+    // A restart keeps the gameplay's panels, the pools and the caches by design, and what the title
+    // holds depends on the screen's shape, so the count may climb while the monkey finds more of the
+    // game or of the screens: a kind of object first met brings its one copy. More copies of a kind
+    // than at any earlier restart pile up. The heap also holds the software renderer's buffers, which
+    // come and go with the window's size and what is drawn.
     int objects = 0;
     std::size_t heap = 0;
+    Census highs;
     for (std::size_t i = 0; i + 1 < samples.size(); ++i) {
       objects = std::max(objects, samples[i].objects);
       if (i < samples.size() / 2) heap = std::max(heap, samples[i].heap);
+      for (const auto& [kind, count] : samples[i].census) highs[kind] = std::max(highs[kind], count);
     }
-    EXPECT_LE(samples.back().objects, objects + objects / 50) << "objects pile up";
+    int extra = 0;
+    std::string piled;
+    for (const auto& [kind, count] : samples.back().census) {
+      const auto high = highs.find(kind);
+      const int over = count - (high == highs.end() ? 1 : high->second);
+      if (over <= 0) continue;
+      extra += over;
+      piled += fmt::format("\n  {} more of {} (now {})", over, kind, count);
+    }
+    EXPECT_LE(extra, objects / 50) << "objects pile up:" << piled;
     EXPECT_LE(samples.back().heap, 2 * heap) << "memory piles up";
   }
 

@@ -1,9 +1,12 @@
 #include "engine/types/object.h"
 
 #include <atomic>
+#include <mutex>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/base/immortal.h"
+#include "engine/types/object_census.h"
 #include "engine/types/type_builder.h"
 
 namespace wolf {
@@ -13,6 +16,27 @@ const RegisterTypes<Object, Asset> kTypes{TypeGroup::kEngine};
 
 std::atomic<int> lastInstanceId;
 std::atomic<int> liveObjects;
+
+// Kept only once a test asks for it. Objects may be made off the main thread, hence the lock.
+struct Census {
+  std::mutex mutex;
+  std::unordered_set<Object*> objects;
+};
+std::atomic<bool> censusKept;
+
+void Enter(Object* object) {
+  if (!censusKept.load(std::memory_order_relaxed)) return;
+  Census& census = Immortal<Census>();
+  const std::scoped_lock lock(census.mutex);
+  census.objects.insert(object);
+}
+
+void Leave(Object* object) {
+  if (!censusKept.load(std::memory_order_relaxed)) return;
+  Census& census = Immortal<Census>();
+  const std::scoped_lock lock(census.mutex);
+  census.objects.erase(object);
+}
 
 struct Destruction {
   std::vector<Ref<Object>> requested;
@@ -38,10 +62,14 @@ void detail::Adopt(Object& object, const TypeInfo& type, Handle::Owner owner) {
   object.handle_->owner = owner;
 }
 
-Object::Object() : handle_(new detail::Handle{this}), instanceId_(++lastInstanceId) { ++liveObjects; }
+Object::Object() : handle_(new detail::Handle{this}), instanceId_(++lastInstanceId) {
+  ++liveObjects;
+  Enter(this);
+}
 
 Object::~Object() {
   --liveObjects;
+  Leave(this);
   handle_->object = nullptr;
   handle_->objectFreed = true;
   if (handle_->refs == 0) delete handle_;
@@ -58,6 +86,29 @@ const std::string& Object::name() const { return type().name; }
 void Object::SetName(std::string) { throw Error("a {} cannot be renamed", type().name); }
 
 int Object::liveCount() { return liveObjects; }
+
+void KeepObjectCensus() {
+  Immortal<Census>();  // Made before any object can enter it.
+  censusKept = true;
+}
+
+void VisitObjectCensus(const std::function<void(Object&)>& visit) {
+  if (!censusKept) return;
+  Census& census = Immortal<Census>();
+  std::vector<Object*> objects;
+  {
+    const std::scoped_lock lock(census.mutex);
+    objects.assign(census.objects.begin(), census.objects.end());
+  }
+  for (Object* object : objects) {
+    bool present = false;
+    {
+      const std::scoped_lock lock(census.mutex);
+      present = census.objects.contains(object);
+    }
+    if (present) visit(*object);
+  }
+}
 
 void Object::Retire() {
   if (!std::exchange(handle_->object, nullptr)) return;
