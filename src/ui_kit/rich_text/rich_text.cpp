@@ -36,11 +36,7 @@ std::string RichTextPicItem::ToString() const {
 }
 
 void RichText::Describe(TypeBuilder<RichText, TText>& type) {
-  // A script clears the text with nil as with "".
-  type.Property(
-          "richText", [](const RichText& self) { return std::optional<std::string>(self.richText()); },
-          [](RichText& self, std::optional<std::string> value) { self.SetRichText(value.value_or("")); },
-          kAuthored | kScript)
+  type.Property("richText", &RichText::richText, &RichText::SetRichText, kAuthored | kScript | kNilClears)
       .Field("images", &RichText::images, kScript | kReadOnly)
       .Method("DecodePic", &RichText::DecodePic);
 }

@@ -65,9 +65,7 @@ void TText::Describe(TypeBuilder<TText, Text>& type) {
       .Field("gradientTopColor", &TText::gradientTopColor, kBoth)
       .Field("gradientBottomColor", &TText::gradientBottomColor, kBoth)
       .Field("isUseMultiLanguage", &TText::isUseMultiLanguage, kBoth)
-      .Property(
-          "languageKey", [](const TText& self) { return std::optional<std::string>(self.languageKey); },
-          [](TText& self, std::optional<std::string> key) { self.languageKey = key.value_or(""); }, kBoth)
+      .Field("languageKey", &TText::languageKey, kBoth | kNilClears)
       .Field("fontStyleID", &TText::fontStyleID, kBoth)
       .Field("colorStyleID", &TText::colorStyleID, kBoth)
       .Field("isRevert", &TText::isRevert, kBoth)
@@ -76,10 +74,6 @@ void TText::Describe(TypeBuilder<TText, Text>& type) {
           "sdfFont", [](const TText& self) { return Ref<SDFFont>(self.sdfFont()); },
           [](TText& self, Ref<SDFFont> font) { self.SetSdfFont(font.get()); }, kBoth)
       .Property("forceDynamic", &TText::forceDynamic, &TText::SetForceDynamic, kBoth)
-      // A script clears a text with nil as with "".
-      .Property(
-          "text", [](const TText& self) { return std::optional<std::string>(self.text()); },
-          [](TText& self, std::optional<std::string> value) { self.SetText(value.value_or("")); }, kBoth)
       .StaticProperty(
           "getValueFunc", [] { return getValueFunc; }, [](ValueFunc func) { getValueFunc = std::move(func); })
       .Method("ChangeGray", &TText::ChangeGray)

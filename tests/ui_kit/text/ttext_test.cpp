@@ -1,7 +1,10 @@
 #include "ui_kit/text/ttext.h"
 
 #include "engine/ui/ui_fixture.h"
+#include "ui_kit/animation/sprite_frames.h"
+#include "ui_kit/controls/t_button.h"
 #include "ui_kit/graphics/pixel_mask.h"
+#include "ui_kit/sdf/bitmap_text.h"
 #include "ui_kit/text/text_styles.h"
 
 namespace wolf::test {
@@ -298,12 +301,33 @@ TEST_F(TTextTest, ToolkitPassesLeaveTheDistanceFieldPathAlone) {
   }
 }
 
+// Nil clears, as "" does, each text that a kit component shows or keeps for a script: its text, a bitmap
+// text's, a button's label, a language key, the names that frame animations keep.
 TEST_F(TTextTest, NilClearsATextAsTheEmptyTextDoes) {
   auto text = MakeText("full");
+  auto bitmap = Add<BitmapText>("bitmap", {0, 100}, {300, 60});
+  auto button = Add<Image>("button", {0, -100}, {300, 60})->object().AddComponent<TButton>();
+  button->label = Add<TText>("caption", {0, 0}, {300, 60}, &button->transform());
+  auto frames = SceneObject::Create("frames");
   SetGlobal("label", text.get());
-  Lua("label.text = nil; assert(label.text == '')");
+  SetGlobal("bitmap", bitmap.get());
+  SetGlobal("button", button.get());
+  SetGlobal("sprites", frames->AddComponent<SpriteAnimation>().get());
+  SetGlobal("images", frames->AddComponent<ImageAnimation>().get());
+  Lua(R"(
+    local fields = { { label, "text" }, { label, "languageKey" }, { bitmap, "text" }, { button, "text" },
+      { sprites, "prevName" }, { images, "Path" } }
+    for _, each in ipairs(fields) do
+      local holder, field = each[1], each[2]
+      holder[field] = "wolves"
+      holder[field] = nil
+      assert(holder[field] == "", field)
+    end
+  )");
   EXPECT_EQ(text->text(), "");
-  Lua("label.text = 'again'; label.languageKey = nil; assert(label.languageKey == '')");
+  EXPECT_EQ(bitmap->text(), "");
+  EXPECT_EQ(button->label->text(), "");
+  Lua("label.text = 'again'; label.languageKey = nil");
   EXPECT_EQ(text->text(), "again");
 }
 
