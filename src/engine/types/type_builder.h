@@ -89,6 +89,7 @@ struct Accessor {
   static constexpr bool kIsField = std::is_same_v<Getter, Setter>;
   static constexpr bool kIsWritable =
       kIsField ? std::is_assignable_v<Loaded, Value> : !std::is_null_pointer_v<Setter>;
+  static constexpr bool kIsText = std::is_same_v<Value, std::string>;
 
   template <class V>
   static void Store(const Member& member, void* self, V&& value) {
@@ -105,6 +106,9 @@ struct Accessor {
     Convert<Value>::Push(L, Load(member, self));
   }
   static void Assign(const Member& member, void* self, lua_State* L, int index) {
+    if constexpr (kIsText) {
+      if ((member.flags & kNilClears) && script::IsNil(L, index)) return Store(member, self, Value());
+    }
     Store(member, self, Convert<Value>::Get(L, index));
   }
   static void Read(const Member& member, void* self, const Data& data, ReadContext& context) {
@@ -119,10 +123,18 @@ struct Accessor {
   }
 
   static void Add(TypeInfo& type, std::string_view name, Getter getter, Setter setter, unsigned flags) {
+    const ValueKind* kind = &kKindOf<Value>;
+    if (flags & kNilClears) {
+      if constexpr (kIsText && kIsWritable) {
+        kind = &kKindOf<std::optional<Value>>;  // What a script may set.
+      } else {
+        throw Error("{}.{} is no text that nil clears", type.name, name);
+      }
+    }
     Member member{.name = name,
                   .flags = flags,
                   .isStatic = std::is_void_v<T>,
-                  .value = &kKindOf<Value>,
+                  .value = kind,
                   .getter = Capture(getter),
                   .setter = Capture(setter),
                   .push = &Push};

@@ -26,7 +26,8 @@ class ReadContext;
 enum MemberFlags : unsigned {
   kAuthored = 1,  // Set by content, copied by Instantiate.
   kScript = 2,
-  kReadOnly = 4,  // Scripts may only read it.
+  kReadOnly = 4,   // Scripts may only read it.
+  kNilClears = 8,  // A text that a script clears with nil as with "".
 };
 
 // Decides a class's bind list, and whether scripts find it in the table `Engine` (all but kSystem).

@@ -50,7 +50,7 @@ void OptionData::Describe(TypeBuilder<OptionData>& type) {
   type.Constructor([](std::optional<std::string> text, Sprite* image) {
         return OptionData{text.value_or(""), image};
       })
-      .Field("text", &OptionData::text, kBoth)
+      .Field("text", &OptionData::text, kBoth | kNilClears)
       .Field("image", &OptionData::image, kBoth);
 }
 

@@ -70,13 +70,15 @@ void InputField::Describe(TypeBuilder<InputField, Selectable>& type) {
       .Property("characterLimit", &InputField::characterLimit, &InputField::SetCharacterLimit, kBoth)
       .Property(
           "text", &InputField::text,
-          [](InputField& self, std::string text) { self.SetText(std::move(text)); }, kBoth)
+          [](InputField& self, std::string text) { self.SetText(std::move(text)); }, kBoth | kNilClears)
       .Property("isFocused", &InputField::isFocused)
       .Property("caretPosition", &InputField::caretPosition, &InputField::SetCaretPosition)
       .Field("onValueChanged", &InputField::onValueChanged, kScript)
       .Field("onEndEdit", &InputField::onEndEdit, kScript)
       .Method("SetTextWithoutNotify",
-              [](InputField& self, std::string text) { self.SetTextWithoutNotify(std::move(text)); })
+              [](InputField& self, std::optional<std::string> text) {
+                self.SetTextWithoutNotify(std::move(text).value_or(""));  // Nil clears, as for `text`.
+              })
       .Method("ActivateInputField", &InputField::ActivateInputField)
       .Method("DeactivateInputField", &InputField::DeactivateInputField);
 }

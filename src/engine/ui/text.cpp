@@ -14,7 +14,8 @@ constexpr unsigned kBoth = kAuthored | kScript;
 
 void Text::Describe(TypeBuilder<Text, Graphic>& type) {
   type.Property(
-          "text", &Text::text, [](Text& self, std::string text) { self.SetText(std::move(text)); }, kBoth)
+          "text", &Text::text, [](Text& self, std::string text) { self.SetText(std::move(text)); },
+          kBoth | kNilClears)
       .Property(
           "font", [](const Text& self) { return Ref<Font>(self.font()); },
           [](Text& self, Ref<Font> font) { self.SetFont(font); }, kBoth)

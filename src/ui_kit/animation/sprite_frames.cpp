@@ -25,7 +25,7 @@ bool InList(int index, const List& list) {
 void SpriteAnimation::Describe(TypeBuilder<SpriteAnimation, FrameAnimation>& type) {
   type.Field("image", &SpriteAnimation::image, kBoth)
       .Field("atlas", &SpriteAnimation::atlas, kBoth)
-      .Field("prevName", &SpriteAnimation::prevName, kBoth)
+      .Field("prevName", &SpriteAnimation::prevName, kBoth | kNilClears)
       .Field("sprites", &SpriteAnimation::sprites, kBoth);
 }
 
@@ -37,7 +37,7 @@ void SpriteAnimation::PlayIntervarl() {
 void ImageAnimation::Describe(TypeBuilder<ImageAnimation, FrameAnimation>& type) {
   type.Field("image", &ImageAnimation::image, kBoth)
       .Field("atlas", &ImageAnimation::atlas, kBoth)
-      .Field("Path", &ImageAnimation::Path, kBoth)
+      .Field("Path", &ImageAnimation::Path, kBoth | kNilClears)
       .Field("sprites", &ImageAnimation::sprites, kBoth);
 }
 

@@ -18,7 +18,7 @@ constexpr float kFullPressure = 0.8f;  // Of the strongest press the device repo
 
 void TButton::Describe(TypeBuilder<TButton, Button>& type) {
   type.Field("label", &TButton::label, kAuthored | kScript)
-      .Property("text", &TButton::text, &TButton::SetText)
+      .Property("text", &TButton::text, &TButton::SetText, kScript | kNilClears)
       .Property("warning", &TButton::warning, &TButton::SetWarning)
       .Property("interactable", &TButton::interactable, &TButton::SetInteractable)
       .Field("interactableChanged", &TButton::interactableChanged, kScript)

@@ -48,10 +48,7 @@ void TXImage::OnPopulateMesh(VertexHelper& vertices) {
 }
 
 void TImage::Describe(TypeBuilder<TImage, TXImage>& type) {
-  // A script clears the name with nil as with "".
-  type.Property(
-          "spriteName", [](const TImage& self) { return std::optional<std::string>(self.spriteName()); },
-          [](TImage& self, std::optional<std::string> name) { self.SetSpriteName(name.value_or("")); }, kBoth)
+  type.Property("spriteName", &TImage::spriteName, &TImage::SetSpriteName, kBoth | kNilClears)
       .Method("SetNativeSize", &TImage::SetNativeSize)
       .Method("SetPivot", &TImage::SetPivot)
       .Method("SetRatioSize", &TImage::SetRatioSize)

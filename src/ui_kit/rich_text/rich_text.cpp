@@ -36,13 +36,14 @@ std::string RichTextPicItem::ToString() const {
 }
 
 void RichText::Describe(TypeBuilder<RichText, TText>& type) {
-  // A script clears the text with nil as with "".
-  type.Property(
-          "richText", [](const RichText& self) { return std::optional<std::string>(self.richText()); },
-          [](RichText& self, std::optional<std::string> value) { self.SetRichText(value.value_or("")); },
-          kAuthored | kScript)
+  type.Property("richText", &RichText::richText, &RichText::SetRichText, kAuthored | kScript | kNilClears)
       .Field("images", &RichText::images, kScript | kReadOnly)
-      .Method("DecodePic", &RichText::DecodePic);
+      .Method("DecodePic",
+              [](RichText& self, const std::optional<std::string>& s) -> std::optional<std::string> {
+                if (s) return self.DecodePic(*s);
+                self.DecodePic({});  // No text comes back as it came, and no picture is left.
+                return std::nullopt;
+              });
 }
 
 // The inherited text is the decoded text at once, so that it reads, measures and takes its path as

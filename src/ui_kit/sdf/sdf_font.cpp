@@ -53,8 +53,9 @@ void SDFFont::Describe(TypeBuilder<SDFFont, Asset>& type) {
       .Field("underLineSize", &SDFFont::underLineSize, kAuthored)
       .Field("sOffset", &SDFFont::sOffset, kAuthored)
       .Field("charInfos", &SDFFont::charInfos, kAuthored)
-      .Method("CheckCouldSDF",
-              [](SDFFont& self, const std::string& text) { return self.CheckCouldSDF(text); });
+      .Method("CheckCouldSDF", [](SDFFont& self, const std::optional<std::string>& text) {
+        return text && self.CheckCouldSDF(*text);  // No text at all is none that the font draws.
+      });
 }
 
 const std::map<int, SDFCharInfo>& SDFFont::charMap() {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/util/yield_helper.h"
 #include "engine/base/unicode.h"
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
@@ -17,7 +18,7 @@ constexpr float kFar = 2147483648.0f;
 
 Routine CountTo(Ref<TText> text, std::string format, int from, int to, float duration) {
   const double start = Time::time();
-  for (;;) {
+  while (text) {  // Its text may be destroyed meanwhile.
     const float t = duration > 0 ? std::min(static_cast<float>(Time::time() - start) / duration, 1.0f) : 1.0f;
     const auto value =
         static_cast<int>(std::nearbyint(static_cast<float>(to) * t + static_cast<float>(from) * (1 - t)));
@@ -64,9 +65,7 @@ void TText::Describe(TypeBuilder<TText, Text>& type) {
       .Field("gradientTopColor", &TText::gradientTopColor, kBoth)
       .Field("gradientBottomColor", &TText::gradientBottomColor, kBoth)
       .Field("isUseMultiLanguage", &TText::isUseMultiLanguage, kBoth)
-      .Property(
-          "languageKey", [](const TText& self) { return std::optional<std::string>(self.languageKey); },
-          [](TText& self, std::optional<std::string> key) { self.languageKey = key.value_or(""); }, kBoth)
+      .Field("languageKey", &TText::languageKey, kBoth | kNilClears)
       .Field("fontStyleID", &TText::fontStyleID, kBoth)
       .Field("colorStyleID", &TText::colorStyleID, kBoth)
       .Field("isRevert", &TText::isRevert, kBoth)
@@ -75,10 +74,6 @@ void TText::Describe(TypeBuilder<TText, Text>& type) {
           "sdfFont", [](const TText& self) { return Ref<SDFFont>(self.sdfFont()); },
           [](TText& self, Ref<SDFFont> font) { self.SetSdfFont(font.get()); }, kBoth)
       .Property("forceDynamic", &TText::forceDynamic, &TText::SetForceDynamic, kBoth)
-      // A script clears a text with nil as with "".
-      .Property(
-          "text", [](const TText& self) { return std::optional<std::string>(self.text()); },
-          [](TText& self, std::optional<std::string> value) { self.SetText(value.value_or("")); }, kBoth)
       .StaticProperty(
           "getValueFunc", [] { return getValueFunc; }, [](ValueFunc func) { getValueFunc = std::move(func); })
       .Method("ChangeGray", &TText::ChangeGray)
@@ -183,9 +178,9 @@ void TText::SetLocalLanguage() {
 
 void TText::TweenIntWithFormat(const std::string& format, int from, int to, float duration) {
   if (tweenCor) StopRoutine(tweenCor);
-  tweenCor = nullptr;
-  if (!object().activeInHierarchy()) return;
-  tweenCor = StartRoutine(CountTo(Ref<TText>(this), format, from, to, duration), "TweenInt");
+  // On the routine host rather than on this text, whose switch-off would end the count short of its end:
+  // hidden, it counts on by the clock, and shows where the clock has come to when it is shown again.
+  tweenCor = YieldHelper::StartYield(CountTo(Ref<TText>(this), format, from, to, duration));
 }
 
 SDFGenerateInfo TText::GetSDFGenrateInfo() const {

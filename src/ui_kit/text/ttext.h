@@ -70,7 +70,7 @@ class TText : public KitDrawable<Text>, public IGrayable {
   int fontStyleID = -1, colorStyleID = -1;
   bool isRevert = false;
   int xGap = 0;
-  RoutineHandle tweenCor;
+  RoutineHandle tweenCor;         // The number tween's count, which runs on the routine host.
   mutable Vector2 sdfPerSize{0};  // The distance-field measurement of the text, made when asked.
   bool canSDF = true;
 

@@ -8,6 +8,7 @@ namespace wolf::test {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 class ControlsTest : public UiTest {};
 
@@ -104,6 +105,46 @@ TEST_F(ControlsTest, ADropdownOpensItsListAndTakesAChoice) {
   EXPECT_EQ(chosen, 2);
   dropdown->SetValue(7);
   EXPECT_EQ(dropdown->value(), 2);
+}
+
+// A script clears a text with nil as with "": a label's, an input field's and an option's. Where nil is
+// no value that anyone clears (a size, an object's name, a required object) it stays an error.
+TEST_F(ControlsTest, ScriptsClearTextsWithNilAndNothingElse) {
+  auto field = Add<Image>("Field", {0, 0}, {300, 50})->object().AddComponent<InputField>();
+  field->textComponent = Add<Text>("Text", {0, 0}, {300, 50}, &field->transform());
+  std::vector<std::string> changed;
+  field->onValueChanged.AddListener([&](const std::string& text) { changed.push_back(text); });
+  auto label = Add<Text>("Label", {0, 100}, {300, 50});
+  SetGlobal("field", field.get());
+  SetGlobal("label", label.get());
+  Lua("label.text = 'the pack'");
+  Canvas::ForceUpdateCanvases();
+  EXPECT_EQ(label->mesh().vertices.size(), 4u * 8);
+  Lua(R"(
+    label.text = nil
+    assert(label.text == "")
+    field.text = "den"
+    field.text = nil
+    assert(field.text == "" and field.textComponent.text == "")
+    field:SetTextWithoutNotify("river")
+    field:SetTextWithoutNotify(nil)
+    assert(field.text == "")
+    local option = Engine.OptionData("ridge")
+    option.text = nil
+    assert(option.text == "")
+  )");
+  Canvas::ForceUpdateCanvases();
+  EXPECT_TRUE(label->mesh().vertices.empty());
+  EXPECT_THAT(changed, ElementsAre("den", ""));
+
+  const std::pair<const char*, const char*> refused[] = {
+      {"label.fontSize = nil", "Text.fontSize: expected number, got nil"},
+      {"label.sceneObject.name = nil", "expected string, got nil"},
+      {"Engine.RectTransformUtility.RectangleContainsScreenPoint(nil, Engine.Vector2(0, 0))",
+       "expected RectTransform, got nil"},
+  };
+  for (const auto& [source, message] : refused) EXPECT_THAT(LuaError(source), HasSubstr(message)) << source;
+  EXPECT_EQ(label->object().name(), "Label");
 }
 
 TEST_F(ControlsTest, AnInputFieldTakesTypedTextWhileFocused) {

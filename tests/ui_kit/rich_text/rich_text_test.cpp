@@ -115,6 +115,11 @@ TEST_F(RichTextTest, TheTextIsTheDecodedTextAndNilClears) {
   Lua("rich.richText = nil; assert(rich.richText == '' and rich.text == '')");
   Canvas::ForceUpdateCanvases();
   EXPECT_TRUE(text->picInfos.empty());
+  // Decoding no text gives it back as it came, and forgets the pictures of the last decoding.
+  Lua("assert(rich:DecodePic('x≙paw≙') == 'x\u3000')");
+  EXPECT_EQ(text->picInfos.size(), 1u);
+  Lua("assert(rich:DecodePic(nil) == nil)");
+  EXPECT_TRUE(text->picInfos.empty());
   TakeLog(LogLevel::kError);
   TakeInfos("!!!!");
 }

@@ -82,6 +82,10 @@ TEST_F(SDFFontTest, CheckingSkipsBlanksAndNeedsEveryOtherGlyph) {
   auto fresh = Make<SDFFont>();
   fresh->charInfos = font->charInfos;
   EXPECT_FALSE(fresh->CheckCouldSDF("z"));
+  // A script asking about no text at all is told no, and about the empty text yes.
+  SetGlobal("font", font.get());
+  Lua("assert(font:CheckCouldSDF(nil) == false and font:CheckCouldSDF('') == true and "
+      "font:CheckCouldSDF('ab'))");
 }
 
 TEST_F(SDFFontTest, LayoutPlacesLinesAlignsAndCopiesForOutlineAndShadow) {

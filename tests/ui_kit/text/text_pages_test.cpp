@@ -57,6 +57,32 @@ TEST_P(TextPagesTest, TheDistanceFieldPageDrawsWithItsFont) {
   EXPECT_EQ(labels, 5);
 }
 
+// The effects page's deer counter, hidden by a script half way through its count and shown again after
+// the count's time, shows its end number; one shown again sooner counts on to it.
+TEST_P(TextPagesTest, TheDeerCounterEndsOnItsNumberThoughItsPageWasHidden) {
+  for (const float hidden : {3.0f, 0.5f}) {
+    SCOPED_TRACE(hidden);
+    Open("effects", 5);
+    Ref<TText> counter;
+    for (const auto& text : SceneObject::Find("effects")->GetComponentsInChildren<TText>()) {
+      if (text->text().ends_with(" deer")) counter = text;
+    }
+    ASSERT_TRUE(counter);
+    StepSeconds(1);
+    Run("hiddenPage = Engine.SceneObject.Find('effects'); hiddenPage:SetActive(false)");
+    StepSeconds(hidden);
+    Run("hiddenPage:SetActive(true)");
+    Step();
+    if (hidden < 1) {
+      EXPECT_LT(std::stoi(counter->text()), 250);
+      StepSeconds(1);
+    }
+    Keep("effects_counter_" + Size());
+    EXPECT_EQ(counter->text(), "250 deer");
+    EXPECT_EQ(counter->mesh().vertices.size(), 4u * 8);  // Drawn as it reads.
+  }
+}
+
 // A finger on each row of each link gets its answer shown under them.
 TEST_P(TextPagesTest, TheLinksPageAnswersOverItsLinks) {
   Open("links", 10);

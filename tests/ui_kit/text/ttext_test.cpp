@@ -1,7 +1,10 @@
 #include "ui_kit/text/ttext.h"
 
 #include "engine/ui/ui_fixture.h"
+#include "ui_kit/animation/sprite_frames.h"
+#include "ui_kit/controls/t_button.h"
 #include "ui_kit/graphics/pixel_mask.h"
+#include "ui_kit/sdf/bitmap_text.h"
 #include "ui_kit/text/text_styles.h"
 
 namespace wolf::test {
@@ -173,6 +176,77 @@ TEST_F(TTextTest, NumberTweensCountAndStopWhenTheTextIsSet) {
   EXPECT_EQ(text->materialForRendering()->shaderName(), "UI/TGUIGraphic");
 }
 
+// A script's count of 0 to 250 in 2 s ends on 250 whatever happens meanwhile to the activity of its text:
+// switched off half a second in and on again after the count's time or during it, or off from before the
+// count began. It goes on by the clock while hidden, and shows the number that the clock has reached.
+TEST_F(TTextTest, NumberTweensEndOnTheirEndValueWhateverHappensToTheirActivity) {
+  struct Case {
+    const char* name;
+    const char* off;
+    const char* on;
+    float hidden;       // Seconds, from 0.5 s into the count.
+    bool offFromStart;  // Switched off before the count begins.
+  };
+  const Case cases[] = {
+      {"the text itself", "label.sceneObject:SetActive(false)", "label.sceneObject:SetActive(true)", 2,
+       false},
+      {"a parent", "card:SetActive(false)", "card:SetActive(true)", 2, false},
+      {"a parent, briefly", "card:SetActive(false)", "card:SetActive(true)", 0.5f, false},
+      {"the component", "label.enabled = false", "label.enabled = true", 2, false},
+      {"a parent, before the count", "card:SetActive(false)", "card:SetActive(true)", 2, true},
+  };
+  const auto shown = [](TText& text) {  // What the screen has of the text: one quad for each character.
+    EXPECT_EQ(Drawn(text), 4 * text.text().size()) << text.text();
+    return text.text();
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.name);
+    auto card = SceneObject::Create("card", &canvas->transform());
+    card->AddComponent<RectTransform>();
+    auto text = Add<TText>("label", {0, 0}, {300, 60}, &card->transform());
+    text->SetFontSize(20);
+    SetGlobal("label", text.get());
+    SetGlobal("card", card.get());
+    if (each.offFromStart) Lua(each.off);
+    Lua("label:TweenIntWithFormat('{0} deer', 0, 250, 2)");
+    StepSeconds(0.5f);
+    if (!each.offFromStart) {
+      EXPECT_NEAR(std::stoi(shown(*text)), 62, 1);
+      Lua(each.off);
+    }
+    StepSeconds(each.hidden);
+    if (each.hidden >= 1.5f) {
+      EXPECT_EQ(text->text(), "250 deer");  // What a script reads meanwhile.
+    }
+    Lua(each.on);
+    Step();
+    if (each.hidden < 1.5f) {
+      const int value = std::stoi(shown(*text));
+      EXPECT_GT(value, 125);  // The clock's: half way at the least, not where it stood when hidden.
+      EXPECT_LT(value, 250);
+      StepSeconds(1);
+    }
+    EXPECT_EQ(shown(*text), "250 deer");
+    Destroy(card.get());
+    Step();
+  }
+
+  // Hidden and then set by the script, or destroyed, it counts no further and nothing complains.
+  auto text = MakeText("");
+  SetGlobal("label", text.get());
+  Lua("label:TweenInt(0, 100, 1)");
+  StepSeconds(0.5f);
+  Lua("label.sceneObject:SetActive(false); label.text = 'gone'");
+  StepSeconds(1);
+  Lua("label.sceneObject:SetActive(true)");
+  Step();
+  EXPECT_EQ(text->text(), "gone");
+  Lua("label:TweenInt(0, 100, 1)");
+  Step();
+  Destroy(&text->object());
+  StepSeconds(1);
+}
+
 TEST_F(TTextTest, MeasuresWithinTheBoundsAsked) {
   auto text = MakeText("a long line of words to measure");
   const Vector2 size = text->GetTextSize(text->text(), 50, 500);
@@ -227,12 +301,33 @@ TEST_F(TTextTest, ToolkitPassesLeaveTheDistanceFieldPathAlone) {
   }
 }
 
+// Nil clears, as "" does, each text that a kit component shows or keeps for a script: its text, a bitmap
+// text's, a button's label, a language key, the names that frame animations keep.
 TEST_F(TTextTest, NilClearsATextAsTheEmptyTextDoes) {
   auto text = MakeText("full");
+  auto bitmap = Add<BitmapText>("bitmap", {0, 100}, {300, 60});
+  auto button = Add<Image>("button", {0, -100}, {300, 60})->object().AddComponent<TButton>();
+  button->label = Add<TText>("caption", {0, 0}, {300, 60}, &button->transform());
+  auto frames = SceneObject::Create("frames");
   SetGlobal("label", text.get());
-  Lua("label.text = nil; assert(label.text == '')");
+  SetGlobal("bitmap", bitmap.get());
+  SetGlobal("button", button.get());
+  SetGlobal("sprites", frames->AddComponent<SpriteAnimation>().get());
+  SetGlobal("images", frames->AddComponent<ImageAnimation>().get());
+  Lua(R"(
+    local fields = { { label, "text" }, { label, "languageKey" }, { bitmap, "text" }, { button, "text" },
+      { sprites, "prevName" }, { images, "Path" } }
+    for _, each in ipairs(fields) do
+      local holder, field = each[1], each[2]
+      holder[field] = "wolves"
+      holder[field] = nil
+      assert(holder[field] == "", field)
+    end
+  )");
   EXPECT_EQ(text->text(), "");
-  Lua("label.text = 'again'; label.languageKey = nil; assert(label.languageKey == '')");
+  EXPECT_EQ(bitmap->text(), "");
+  EXPECT_EQ(button->label->text(), "");
+  Lua("label.text = 'again'; label.languageKey = nil");
   EXPECT_EQ(text->text(), "again");
 }
 
