@@ -141,10 +141,9 @@ void HTTPBreakPointLoader::SetValidator(std::string value) {
 bool HTTPBreakPointLoader::CheckFinish() { return fs::exists(to); }
 
 void HTTPBreakPointLoader::BeginLoad() {
-  if (dowloadThread.joinable()) {
-    if (!passEnded_) return;  // One writer at a time.
-    dowloadThread.join();
-  }
+  // One writer at a time. A pass that has ended is still this one until the frame reports its outcome:
+  // starting another in between would write over a finished file and lose the report.
+  if (dowloadThread.joinable()) return;
   if (tmpPath.empty()) tmpPath = to + ".tmp";
   status = Status::DownLoading;
   working = true;

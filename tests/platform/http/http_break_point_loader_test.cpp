@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "engine/host/input.h"
 #include "support/engine_test.h"
@@ -298,6 +299,27 @@ TEST_F(BreakPointLoaderTest, ExactFileOrReportedFailure) {
     Destroy(&loader->object());
     Step();
   }
+}
+
+// A pass that has ended is still the one under way until a frame reports it: a second BeginLoad in
+// between starts nothing, so the finished file stays and its success is told once.
+TEST_F(BreakPointLoaderTest, ABeginLoadBeforeAFinishedPassIsReportedStartsNothing) {
+  const RogueServer server(file, Fault::kNone);
+  auto loader = MakeLoader(server.url());
+  WriteFile(partial(), file);  // All of it: the pass only compares its end and moves it into place.
+  loader->Init();
+  ASSERT_FALSE(loader->CheckFinish());
+  loader->BeginLoad();
+  ASSERT_TRUE(StepInRealTime([] {}, [&] { return fs::exists(target); }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // The pass has ended; no frame has run.
+  loader->BeginLoad();
+  ASSERT_TRUE(StepInRealTime([&] { Step(1, 0.1f); }, [&] { return successes + failures > 0; }, 60));
+  Step(30, 0.1f);
+  EXPECT_EQ(successes, 1);
+  EXPECT_EQ(failures, 0);
+  EXPECT_EQ(retries, "");
+  EXPECT_EQ(ReadFile(target), file);
+  EXPECT_EQ(server.requests(), 2);  // The length's request and the one pass.
 }
 
 TEST_F(BreakPointLoaderTest, StopsWithF12AndEndsWithItsComponent) {
