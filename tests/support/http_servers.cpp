@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <iterator>
 
 #include "engine/base/error.h"
 #include "engine/net/tcp.h"
@@ -51,23 +52,42 @@ http {{
       std::vector<std::string>{nginx, "-p", dir.string(), "-c", (dir / "nginx.conf").string()});
 }
 
-NginxServer::NginxServer(const std::filesystem::path& root) : httpPort_(FreePort()), httpsPort_(FreePort()) {
+// A port that FreePort handed out may be taken by another test's listener before nginx binds it; that
+// listener would then answer the probes in nginx's place. nginx writes its pid file only once it holds
+// every port, and logs each bind that failed.
+bool NginxFailedToBind(const std::filesystem::path& dir) {
+  std::ifstream log(dir / "error.log");
+  const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  return text.find("bind()") != std::string::npos;
+}
+
+NginxServer::NginxServer(const std::filesystem::path& root) {
   const auto& dir = folder_.path();
   const ProcessResult certificate = RunProcess(
       {"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=localhost",
        "-keyout", (dir / "key.pem").string(), "-out", (dir / "cert.pem").string()});
   if (certificate.exitCode != 0) throw Error("openssl: {}", certificate.err);
-  process_ = StartNginx(dir, fmt::format(R"(
+  std::string output;
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    httpPort_ = FreePort();
+    httpsPort_ = FreePort();
+    std::filesystem::remove(dir / "error.log");
+    std::filesystem::remove(dir / "nginx.pid");
+    process_ = StartNginx(dir, fmt::format(R"(
   access_log off;
   server {{ listen 127.0.0.1:{0}; root {2}; }}
   server {{ listen 127.0.0.1:{1} ssl; root {2}; ssl_certificate {3}/cert.pem; ssl_certificate_key {3}/key.pem; }}
 )",
-                                         httpPort_, httpsPort_, root.string(), dir.string()));
-  for (int i = 0; i < 400; ++i) {
-    if (Answers(httpPort_) && Answers(httpsPort_)) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                                           httpPort_, httpsPort_, root.string(), dir.string()));
+    for (int i = 0; i < 400; ++i) {
+      if (NginxFailedToBind(dir)) break;  // A port was taken: start again on others.
+      if (std::filesystem::exists(dir / "nginx.pid") && Answers(httpPort_) && Answers(httpsPort_)) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    output = process_->outputSoFar();
+    process_.reset();
   }
-  throw Error("nginx did not start: {}", process_->outputSoFar());
+  throw Error("nginx did not start: {}", output);
 }
 
 NginxServer::~NginxServer() = default;
