@@ -111,6 +111,7 @@ TEST_P(TitleLayoutTest, TheWordsTheWolfAndTheButtonStandApart) {
     EXPECT_TRUE(part.min.x >= 0 && part.min.y >= 0 && part.max.x <= Screen::width() &&
                 part.max.y <= Screen::height());
   }
+
   if (const char* folder = std::getenv("WOLFPACK_SCREENSHOTS")) {
     const Bytes png = Screenshot().EncodePng();
     std::ofstream(
@@ -118,6 +119,30 @@ TEST_P(TitleLayoutTest, TheWordsTheWolfAndTheButtonStandApart) {
         std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
   }
+
+  // The moon's disc, drawn alone, keeps clear of the name's letters even at the top of its swell: the
+  // two are one cream, and a letter that touches the disc runs into it.
+  const Ref<SceneObject> moon = SceneObject::Find("title_panel/Moon");
+  ASSERT_TRUE(moon);
+  for (const char* path : {"title_panel/Name", "title_panel/Tagline", "title_panel/Stars"}) {
+    SceneObject::Find(path)->SetActive(false);
+  }
+  Step(1);
+  const Bitmap sky = Screenshot();
+  const Box moonBox = BoxOf(*moon);
+  float discBottom = moonBox.max.y;
+  for (int y = std::max(0, static_cast<int>(moonBox.min.y));
+       y < std::min(sky.height(), static_cast<int>(moonBox.max.y)); ++y) {
+    for (int x = std::max(0, static_cast<int>(moonBox.min.x));
+         x < std::min(sky.width(), static_cast<int>(moonBox.max.x)); ++x) {
+      const Color32 c = sky.Get(x, y);
+      if (c.r > 235 && c.g > 220 && c.b > 170) discBottom = std::min(discBottom, static_cast<float>(y));
+    }
+  }
+  ASSERT_LT(discBottom, moonBox.max.y) << "no moon drawn";
+  const float middle = MiddleOf(*moon).y;
+  const float swollen = middle - (middle - discBottom) * 1.05f / moon->transform().localScale().y;
+  EXPECT_GT(swollen - nameInk.max.y, 12 * pixel) << "the moon touches the name";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TitleLayoutTest,

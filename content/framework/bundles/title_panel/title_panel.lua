@@ -57,7 +57,9 @@ return Object {
   Picture("Stars", Rect({ 0.5, 1 }, { 750, 600 }, { 0, 60 }), "title_stars",
     { CanvasGroup {}, AlphaAnimation { from = 1, to = 0.45, duration = 2.4, tweenType = "PingPong", isLoop = true,
                                        isAutoPlay = true } }),
-  Picture("Moon", Rect({ 0.5, 1 }, { 380, 380 }, { 200, -170 }, { 0.5, 0.5 }), "title_moon",
+  -- High enough that on a screen as wide as a tablet's, where the name stands nearer the top, the disc
+  -- keeps clear of the letters, which are of the same cream.
+  Picture("Moon", Rect({ 0.5, 1 }, { 380, 380 }, { 200, -140 }, { 0.5, 0.5 }), "title_moon",
     { ScaleAnimation { from = { 1, 1, 1 }, to = { 1.05, 1.05, 1 }, duration = 3, tweenType = "PingPong", isLoop = true,
                        isAutoPlay = true } }),
   Picture("Hills", Strip(0.15, 0.57), "title_hills"),
